@@ -1,0 +1,166 @@
+#pragma once
+
+#include "CasesEntourees.h"
+#include "CastleSet.h"
+#include "MoveInfo.h"
+#include "Square.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace dorvalex {
+
+class TChessGame;
+
+// Board events. A handler is raised only when assigned.
+using TMoveEvent = std::function<void(TChessGame& Sender, Square oldSq, Square newSq)>;
+using TCaptureEvent = std::function<void(TChessGame& Sender, Square oldSq, Square newSq, char CapturedPiece)>;
+using TPromotionEvent = std::function<void(TChessGame& Sender, Square oldSq, Square newSq, char& NewPiece)>;
+using TOneSquareEvent = std::function<void(TChessGame& Sender, Square square)>;
+using TThinkEvent = std::function<void(TChessGame& Sender, Square& oldsq, Square& newsq)>;
+using TNotifyEvent = std::function<void(TChessGame& Sender)>;
+
+// The game state of one board and the rules as this program applies them: placement,
+// side to move, castling rights, en passant square, history, move execution with its
+// events, and end-of-game detection. No widget and no engine here: the board widget
+// derives from this class and fills in the view and engine hooks.
+class TChessGame
+{
+public:
+    static constexpr const char* InitialPosition
+        = "rnbqkbnrpppppppp                                PPPPPPPPRNBQKBNR";
+
+    TChessGame();
+    virtual ~TChessGame() = default;
+    TChessGame(const TChessGame&) = delete;
+    TChessGame& operator=(const TChessGame&) = delete;
+
+    // --- Position and game state -------------------------------------------------
+    // The placement as 64 piece letters, A8 first and H1 last, blank for an empty square.
+    std::string Position() const;
+    // Sets up a placement (see the position-string rules: NUL ends the text, unknown
+    // characters leave their square blank, "init"/"newgame" give the initial position).
+    void SetPosition(const std::string& text);
+
+    bool WhiteToMove() const { return FWhiteToMove; }
+    void SetWhiteToMove(bool value);
+    int CurrentMove() const { return FCurrentMove; }
+    void SetCurrentMove(int) { } // the move number only changes through play
+    CastleSet CastlingAllowed() const { return FCastlingAllowed; }
+    void SetCastlingAllowed(CastleSet value) { FCastlingAllowed = value; }
+    Square EnPassant() const { return FEnPassant; }
+    void SetEnPassant(Square value); // only squares of rank 3 or 6 are accepted
+    char PromotionPiece() const { return FPromotionPiece; }
+    void SetPromotionPiece(char value) { FPromotionPiece = value; }
+
+    // Letter on a square (' ' when empty); None always reads blank.
+    char Piece(Square sq) const { return FBoard[sq]; }
+    // The squares indexed by Square (0..64), followed by a NUL.
+    const char* Squares() const { return FBoard; }
+    // 1 White, 0 Black, -1 no piece.
+    int PieceColor(Square sq) const { return PieceColorOf(FBoard[sq]); }
+
+    bool GameOver() const { return FGameOver; }
+    bool StopRequested() const { return FStopRequested; }
+
+    int FirstMove() const { return FFirstMove; }
+    bool FirstWhite() const { return FFirstWhite; }
+    int LastMove() const { return FLastMove; }
+    bool LastWhite() const { return FLastWhite; }
+
+    void ResetGame();
+    void NewGame();
+
+    // --- Rules (read-only) ---------------------------------------------------------
+    bool IsLegalMove(Square oldSq, Square newSq) const;
+    bool WhiteInCheckAfter(Square oldSq, Square newSq) const;
+    bool BlackInCheckAfter(Square oldSq, Square newSq) const;
+    bool HasLegalMove() const;
+    bool PawnMoveOk(Square oldSq, Square newSq) const;
+    bool KnightMoveOk(Square oldSq, Square newSq) const;
+    bool BishopMoveOk(Square oldSq, Square newSq) const;
+    bool RookMoveOk(Square oldSq, Square newSq) const;
+    bool QueenMoveOk(Square oldSq, Square newSq) const;
+    bool KingMoveOk(Square oldSq, Square newSq) const;
+
+    // --- Playing and history ---------------------------------------------------------
+    bool ExecuteMove(Square oldSq, Square newSq);
+    bool PlayMove(Square oldSq, Square newSq);
+    void ApplyPromotion(Square sq);
+    bool IsThreefoldRepetition() const;
+    bool GoToMove(int moveNumber, bool white);
+    MoveInfo GetMoveInfo(int moveNumber, bool white) const;
+    // Appends one line per played half-move of the valid history ("1. E2-E4").
+    void FillMoveList(std::vector<std::string>& lines) const;
+    void RedrawChanges(const std::string& oldPosition);
+
+    // --- Framed squares --------------------------------------------------------------
+    TCasesEntourees& Frames() { return FFrames; }
+    const TCasesEntourees& Frames() const { return FFrames; }
+
+    // --- Engine hand-off ---------------------------------------------------------------
+    // Stops the engine and waits until it is parked; always leaves StopRequested set.
+    void StopThinking();
+    // Lets the engine think again if the computer has the move.
+    void ResumeThinking();
+
+    // --- Events --------------------------------------------------------------------------
+    TMoveEvent OnLegalMove;
+    TCaptureEvent OnCapture;
+    TPromotionEvent OnPromotion;
+    TMoveEvent OnCastle;
+    TMoveEvent OnCheck;
+    TMoveEvent OnMate;
+    TMoveEvent OnStaleMate;
+    TNotifyEvent OnNoMatingMaterial;
+    TNotifyEvent OnThreefoldPosition;
+    TNotifyEvent OnDraw;
+    TNotifyEvent OnPaint;
+
+protected:
+    // Engine hooks: nothing happens until an engine thread exists.
+    virtual void StopEngine() { }
+    virtual void WakeEngine() { }
+
+    // View hooks: nothing is drawn until a view exists.
+    virtual void Repaint() { }
+    virtual void DrawBorder() { }
+    virtual void DrawSquares() { }
+    virtual void DrawSquare(Square) { }
+    virtual void DrawPieces() { }
+    virtual void DrawPiece(Square, char) { }
+    virtual void DrawFrames() { }
+    // Called as a move starts, after its origin square was redrawn: the view animates
+    // moves that were not just dropped by the player.
+    virtual void AnimateMoveIfDue(Square, Square) { }
+
+    bool FStopRequested = false;
+
+private:
+    // Slots are kept for every half-move ever reached; a game of any length fits.
+    MoveInfo& Slot(int moveNumber, bool white);
+    bool InValidRange(int moveNumber, bool white) const;
+    bool IsLegalIgnoringRepetition(Square oldSq, Square newSq) const;
+    bool KingAttacked(const std::string& placement, bool whiteKing) const;
+    bool SlideReaches(Square oldSq, Square newSq, const int (*steps)[2]) const;
+    void RecordCurrentSlot(Square oldSq, Square newSq);
+
+    char FBoard[66];
+    bool FWhiteToMove = true;
+    int FCurrentMove = 1;
+    CastleSet FCastlingAllowed = CastleSet::All();
+    Square FEnPassant = None;
+    char FPromotionPiece = 'q';
+    bool FGameOver = false;
+
+    std::vector<MoveInfo> FHistory;
+    int FFirstMove = 1;
+    bool FFirstWhite = true;
+    int FLastMove = 1;
+    bool FLastWhite = true;
+
+    TCasesEntourees FFrames;
+};
+
+} // namespace dorvalex
