@@ -18,7 +18,7 @@ struct TCaseEntouree
 class TCasesEntourees
 {
 public:
-    void Ajouter(Square square, std::uint32_t couleur) { FItems.push_back({ square, couleur }); }
+    void Ajouter(Square square, std::uint32_t couleur) { FItems.push_back({square, couleur}); }
     void Vider() { FItems.clear(); }
     int Nombre() const { return static_cast<int>(FItems.size()); }
     // nullptr when i is outside 0..Nombre()-1.

@@ -4,7 +4,13 @@
 
 namespace dorvalex {
 
-enum CanStillCastle : std::uint8_t { WhiteKingSide, WhiteQueenSide, BlackKingSide, BlackQueenSide };
+enum CanStillCastle : std::uint8_t
+{
+    WhiteKingSide,
+    WhiteQueenSide,
+    BlackKingSide,
+    BlackQueenSide
+};
 
 // The castling rights still open, four bits in one byte, WhiteKingSide the lowest.
 class CastleSet
@@ -16,7 +22,10 @@ public:
 
     constexpr bool Contains(CanStillCastle right) const { return (FBits >> right) & 1U; }
     constexpr void Include(CanStillCastle right) { FBits = static_cast<std::uint8_t>(FBits | (1U << right)); }
-    constexpr void Exclude(CanStillCastle right) { FBits = static_cast<std::uint8_t>(FBits & ~(1U << right)); }
+    constexpr void Exclude(CanStillCastle right)
+    {
+        FBits = static_cast<std::uint8_t>(FBits & ~(1U << right));
+    }
     constexpr bool Empty() const { return FBits == 0; }
     constexpr std::uint8_t Bits() const { return FBits; }
 
@@ -26,8 +35,7 @@ public:
 private:
     constexpr explicit CastleSet(std::uint8_t bits)
         : FBits(bits)
-    {
-    }
+    { }
     std::uint8_t FBits = 0;
 };
 

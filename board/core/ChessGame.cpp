@@ -8,14 +8,16 @@ namespace dorvalex {
 
 namespace {
 
-constexpr int kDiagonals[4][2] = { { 1, 1 }, { 1, -1 }, { -1, 1 }, { -1, -1 } };
-constexpr int kLines[4][2] = { { 1, 0 }, { -1, 0 }, { 0, 1 }, { 0, -1 } };
-constexpr int kKnightJumps[8][2]
-    = { { 1, 2 }, { 1, -2 }, { -1, 2 }, { -1, -2 }, { 2, 1 }, { 2, -1 }, { -2, 1 }, { -2, -1 } };
+constexpr int kDiagonals[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+constexpr int kLines[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+constexpr int kKnightJumps[8][2] = {{1, 2}, {1, -2}, {-1, 2}, {-1, -2}, {2, 1}, {2, -1}, {-2, 1}, {-2, -1}};
 
 constexpr const char* kPlaceableLetters = " PNBRQKpnbrqk";
 
-int HalfMoveIndex(int moveNumber, bool white) { return (moveNumber - 1) * 2 + (white ? 0 : 1); }
+int HalfMoveIndex(int moveNumber, bool white)
+{
+    return (moveNumber - 1) * 2 + (white ? 0 : 1);
+}
 
 std::string Lowered(const std::string& text)
 {
@@ -26,7 +28,10 @@ std::string Lowered(const std::string& text)
 }
 
 // Letter on a square of a 64-character placement; off the board reads as blank.
-char At(const std::string& placement, Square sq) { return sq == None ? ' ' : placement[sq - 1]; }
+char At(const std::string& placement, Square sq)
+{
+    return sq == None ? ' ' : placement[sq - 1];
+}
 
 } // namespace
 
@@ -39,7 +44,10 @@ TChessGame::TChessGame()
 
 // --- Position and game state -----------------------------------------------------------
 
-std::string TChessGame::Position() const { return std::string(FBoard + 1, 64); }
+std::string TChessGame::Position() const
+{
+    return std::string(FBoard + 1, 64);
+}
 
 void TChessGame::SetPosition(const std::string& text)
 {
@@ -102,6 +110,10 @@ void TChessGame::NewGame()
 bool TChessGame::IsLegalMove(Square oldSq, Square newSq) const
 {
     if (oldSq < A8 || oldSq > H1 || newSq < A8 || newSq > H1)
+        return false;
+    // The cheap tests first: the repetition walk reads the whole history.
+    const int mover = PieceColor(oldSq);
+    if (mover != (FWhiteToMove ? 1 : 0) || PieceColor(newSq) == mover)
         return false;
     if (IsThreefoldRepetition())
         return false;
@@ -190,9 +202,15 @@ bool TChessGame::SlideReaches(Square oldSq, Square newSq, const int (*steps)[2])
     return false;
 }
 
-bool TChessGame::BishopMoveOk(Square oldSq, Square newSq) const { return SlideReaches(oldSq, newSq, kDiagonals); }
+bool TChessGame::BishopMoveOk(Square oldSq, Square newSq) const
+{
+    return SlideReaches(oldSq, newSq, kDiagonals);
+}
 
-bool TChessGame::RookMoveOk(Square oldSq, Square newSq) const { return SlideReaches(oldSq, newSq, kLines); }
+bool TChessGame::RookMoveOk(Square oldSq, Square newSq) const
+{
+    return SlideReaches(oldSq, newSq, kLines);
+}
 
 bool TChessGame::QueenMoveOk(Square oldSq, Square newSq) const
 {
@@ -217,10 +235,10 @@ bool TChessGame::KingMoveOk(Square oldSq, Square newSq) const
         bool white;
     };
     static constexpr Castling kCastlings[4] = {
-        { E1, G1, WhiteKingSide, H1, 'R', { F1, G1, None }, { E1, F1, G1 }, true },
-        { E1, C1, WhiteQueenSide, A1, 'R', { B1, C1, D1 }, { E1, D1, C1 }, true },
-        { E8, G8, BlackKingSide, H8, 'r', { F8, G8, None }, { E8, F8, G8 }, false },
-        { E8, C8, BlackQueenSide, A8, 'r', { B8, C8, D8 }, { E8, D8, C8 }, false },
+        {E1, G1, WhiteKingSide, H1, 'R', {F1, G1, None}, {E1, F1, G1}, true},
+        {E1, C1, WhiteQueenSide, A1, 'R', {B1, C1, D1}, {E1, D1, C1}, true},
+        {E8, G8, BlackKingSide, H8, 'r', {F8, G8, None}, {E8, F8, G8}, false},
+        {E8, C8, BlackQueenSide, A8, 'r', {B8, C8, D8}, {E8, D8, C8}, false},
     };
     for (const Castling& c : kCastlings) {
         if (oldSq != c.from || newSq != c.to)
@@ -280,13 +298,14 @@ bool TChessGame::KingAttacked(const std::string& placement, bool whiteKing) cons
     const char enemyKing = whiteKing ? 'k' : 'K';
     const int pawnRank = whiteKing ? rank + 1 : rank - 1;
 
-    if (At(placement, SquareOf(file - 1, pawnRank)) == pawn || At(placement, SquareOf(file + 1, pawnRank)) == pawn)
+    if (At(placement, SquareOf(file - 1, pawnRank)) == pawn
+        || At(placement, SquareOf(file + 1, pawnRank)) == pawn)
         return true;
     for (const auto& jump : kKnightJumps)
         if (At(placement, SquareOf(file + jump[0], rank + jump[1])) == knight)
             return true;
 
-    auto rayHits = [&](const int (*steps)[2], char slider) {
+    auto rayHits = [&](const int(*steps)[2], char slider) {
         for (int d = 0; d < 4; ++d) {
             for (int k = 1; k <= 7; ++k) {
                 const Square sq = SquareOf(file + k * steps[d][0], rank + k * steps[d][1]);
@@ -308,8 +327,11 @@ bool TChessGame::KingAttacked(const std::string& placement, bool whiteKing) cons
 bool TChessGame::HasLegalMove() const
 {
     // A repeated position freezes the game: no move is legal there.
-    if (IsThreefoldRepetition())
-        return false;
+    return !IsThreefoldRepetition() && HasLegalMoveByRules();
+}
+
+bool TChessGame::HasLegalMoveByRules() const
+{
     const int side = FWhiteToMove ? 1 : 0;
     for (int from = A8; from <= H1; ++from) {
         if (PieceColor(static_cast<Square>(from)) != side)
@@ -409,10 +431,10 @@ bool TChessGame::ExecuteMove(Square oldSq, Square newSq)
         char rook;
     };
     static constexpr RookJump kRookJumps[4] = {
-        { 'K', E1, G1, H1, F1, 'R' },
-        { 'K', E1, C1, A1, D1, 'R' },
-        { 'k', E8, G8, H8, F8, 'r' },
-        { 'k', E8, C8, A8, D8, 'r' },
+        {'K', E1, G1, H1, F1, 'R'},
+        {'K', E1, C1, A1, D1, 'R'},
+        {'k', E8, G8, H8, F8, 'r'},
+        {'k', E8, C8, A8, D8, 'r'},
     };
     for (const RookJump& j : kRookJumps) {
         if (landed != j.king || oldSq != j.from || newSq != j.to)
@@ -456,8 +478,9 @@ bool TChessGame::ExecuteMove(Square oldSq, Square newSq)
     // slot left over from an abandoned line can never take part in the repetition test.
     RecordCurrentSlot(None, None);
 
-    // 17-18. Check, mate, stalemate.
-    const bool canMove = HasLegalMove();
+    // 17-18. Check, mate, stalemate. Mate and stalemate are judged by the rules alone: a
+    // repeated position is reported as such below, not as a side without moves.
+    const bool canMove = HasLegalMoveByRules();
     if (givesCheck) {
         if (OnCheck)
             OnCheck(*this, oldSq, newSq);
@@ -477,7 +500,10 @@ bool TChessGame::ExecuteMove(Square oldSq, Square newSq)
     for (int sq = A8; sq <= H1; ++sq) {
         const char c = FBoard[sq];
         const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        const int value = (lower == 'p' || lower == 'r' || lower == 'q') ? 5 : lower == 'b' ? 3 : lower == 'n' ? 2 : 0;
+        const int value = (lower == 'p' || lower == 'r' || lower == 'q') ? 5
+            : lower == 'b'                                               ? 3
+            : lower == 'n'                                               ? 2
+                                                                         : 0;
         if (c >= 'A' && c <= 'Z')
             whiteSum += value;
         else
@@ -607,7 +633,10 @@ void TChessGame::StopThinking()
     FStopRequested = true;
 }
 
-void TChessGame::ResumeThinking() { WakeEngine(); }
+void TChessGame::ResumeThinking()
+{
+    WakeEngine();
+}
 
 // --- Helpers ----------------------------------------------------------------------------------
 

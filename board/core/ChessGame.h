@@ -142,6 +142,7 @@ private:
     MoveInfo& Slot(int moveNumber, bool white);
     bool InValidRange(int moveNumber, bool white) const;
     bool IsLegalIgnoringRepetition(Square oldSq, Square newSq) const;
+    bool HasLegalMoveByRules() const;
     bool KingAttacked(const std::string& placement, bool whiteKing) const;
     bool SlideReaches(Square oldSq, Square newSq, const int (*steps)[2]) const;
     void RecordCurrentSlot(Square oldSq, Square newSq);

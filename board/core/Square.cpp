@@ -19,7 +19,7 @@ std::string SquareText(Square sq)
 {
     if (sq == None || sq > H1)
         return {};
-    return { static_cast<char>('A' + FileOf(sq) - 1), static_cast<char>('0' + RankOf(sq)) };
+    return {static_cast<char>('A' + FileOf(sq) - 1), static_cast<char>('0' + RankOf(sq))};
 }
 
 } // namespace dorvalex

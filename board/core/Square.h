@@ -7,7 +7,8 @@ namespace dorvalex {
 
 // Squares are numbered from Black's back rank: A8 = 1 ... H8 = 8, A7 = 9 ... H1 = 64.
 // None (0) is where every step off the board lands.
-enum Square : std::uint8_t {
+enum Square : std::uint8_t
+{
     None = 0,
     // clang-format off
     A8 = 1, B8, C8, D8, E8, F8, G8, H8,
@@ -22,9 +23,15 @@ enum Square : std::uint8_t {
 };
 
 // 1 for file a ... 8 for file h.
-constexpr int FileOf(int sq) { return ((sq - 1) % 8) + 1; }
+constexpr int FileOf(int sq)
+{
+    return ((sq - 1) % 8) + 1;
+}
 // 8 for A8..H8 ... 1 for A1..H1.
-constexpr int RankOf(int sq) { return 8 - ((sq - 1) / 8); }
+constexpr int RankOf(int sq)
+{
+    return 8 - ((sq - 1) / 8);
+}
 // None whenever a coordinate falls off the board.
 constexpr Square SquareOf(int file, int rank)
 {
