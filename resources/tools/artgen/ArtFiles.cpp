@@ -1,0 +1,204 @@
+#include "ArtFiles.h"
+
+#include "BoardPreview.h"
+#include "Emblems.h"
+#include "WoodTexture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QImageWriter>
+#include <QPainter>
+#include <QRawFont>
+#include <QSaveFile>
+
+namespace {
+
+QRawFont pieceFont(const QString& file)
+{
+    // Outlines without hinting: the art is scaled and rasterised here.
+    return QRawFont(file, 1000.0, QFont::PreferNoHinting);
+}
+
+QString loadFamily(const QString& file)
+{
+    const int id = QFontDatabase::addApplicationFont(file);
+    const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+    return families.isEmpty() ? QString() : families.constFirst();
+}
+
+bool save(const QImage& image, const QString& path, const char* format, QString* error)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        *error = QStringLiteral("cannot create the folder of %1").arg(path);
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    QImageWriter writer(&file, format);
+    if (!writer.write(image) || !file.commit()) {
+        *error = QStringLiteral("cannot write %1: %2").arg(path, writer.errorString());
+        return false;
+    }
+    return true;
+}
+
+// A position with every kind of piece of both colours, in the middle of a game.
+const QString SamplePlacement = QStringLiteral("r bqk  r"
+                                               " ppp ppp"
+                                               "p n  n  "
+                                               "  b p   "
+                                               "B   P   "
+                                               "     N  "
+                                               "PPPP QPP"
+                                               "RNB  RK ");
+
+QImage enlarged(const QImage& image, int factor, const QColor& backdrop)
+{
+    QImage out(image.width() * factor, image.height() * factor, QImage::Format_RGB32);
+    out.fill(backdrop);
+    QPainter p(&out);
+    p.drawImage(out.rect(), image);
+    return out;
+}
+
+} // namespace
+
+// Every icon size on a grey backdrop: as they are, then the small ones enlarged.
+QImage ArtGenerator::iconSample() const
+{
+    const EmblemArt emblems {m_pieces, m_light, m_dark, m_border, m_titleFamily};
+    QImage out(880, 480, QImage::Format_RGB32);
+    out.fill(QColor(96, 110, 128));
+    QPainter p(&out);
+    int x = 8;
+    for (int size : {256, 128, 64, 48, 32, 24, 16}) {
+        p.drawImage(x, 8, makeIcon(emblems, size));
+        x += size + 8;
+    }
+    x = 8;
+    for (int size : {48, 32, 24, 16}) {
+        p.drawImage(x, 272, makeIcon(emblems, size).scaled(size * 4, size * 4));
+        x += size * 4 + 8;
+    }
+    return out;
+}
+
+// The three textures side by side, each over 2 x 2 tiles to show any seam.
+QImage ArtGenerator::textureSample() const
+{
+    const int side = 2 * TextureSize;
+    QImage out(3 * side + 2 * 8, side, QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter p(&out);
+    int x = 0;
+    for (const QImage* texture : {&m_light, &m_dark, &m_border}) {
+        p.fillRect(QRect(x, 0, side, side), QBrush(*texture));
+        x += side + 8;
+    }
+    return out;
+}
+
+ArtGenerator::ArtGenerator(const QString& pieceFontFile, const QString& titleFontFile)
+    : m_pieceFontFile(pieceFontFile)
+    , m_titleFamily(loadFamily(titleFontFile))
+    , m_pieces(pieceFont(pieceFontFile))
+    , m_light(makeWoodTexture(WoodStyles::lightMaple(), TextureSize))
+    , m_dark(makeWoodTexture(WoodStyles::walnut(), TextureSize))
+    , m_border(makeWoodTexture(WoodStyles::frame(), TextureSize))
+{ }
+
+bool ArtGenerator::isReady(QString* error) const
+{
+    if (!m_pieces.isValid()) {
+        *error = QStringLiteral("%1 has no chess glyphs (U+2654..U+265F) or cannot be read")
+                     .arg(m_pieceFontFile);
+        return false;
+    }
+    if (m_titleFamily.isEmpty()) {
+        *error = QStringLiteral("the title font cannot be read");
+        return false;
+    }
+    return true;
+}
+
+bool ArtGenerator::writeAll(const QString& dir, QString* error) const
+{
+    const QDir out(dir);
+    const EmblemArt emblems {m_pieces, m_light, m_dark, m_border, m_titleFamily};
+    if (!save(m_pieces.pieceSet(BuiltInCell), out.filePath(QStringLiteral("pieces/SETORMEAU40.png")), "png",
+            error)
+        || !save(m_pieces.pictureFileSet(PictureFileCell), out.filePath(QStringLiteral("Pions2D.bmp")), "bmp",
+            error)
+        || !save(m_light, out.filePath(QStringLiteral("textures/light.png")), "png", error)
+        || !save(m_dark, out.filePath(QStringLiteral("textures/dark.png")), "png", error)
+        || !save(m_border, out.filePath(QStringLiteral("textures/border.png")), "png", error)
+        || !save(makeIcon(emblems, 256), out.filePath(QStringLiteral("images/dorvalex.png")), "png", error)
+        || !save(makeSplash(emblems), out.filePath(QStringLiteral("images/splash.png")), "png", error))
+        return false;
+    for (int size : {16, 24, 32, 48, 64, 128}) {
+        const QString name = QStringLiteral("images/dorvalex-%1.png").arg(size);
+        if (!save(makeIcon(emblems, size), out.filePath(name), "png", error))
+            return false;
+    }
+    return true;
+}
+
+bool ArtGenerator::writePreviews(const QString& dir, QString* error) const
+{
+    const QDir out(dir);
+    QFont coords(QStringLiteral("DejaVu Sans"));
+    coords.setPixelSize(13);
+    coords.setBold(true);
+
+    // The main window's board: 64-pixel squares, wood, picture-file pieces.
+    BoardLook main;
+    main.lightTexture = m_light;
+    main.darkTexture = m_dark;
+    main.borderTexture = m_border;
+    main.pieceSet = pieceSetFromPictureFile(m_pieces.pictureFileSet(PictureFileCell));
+    main.coordFont = coords;
+
+    // The board's defaults with the built-in set: 40-pixel squares.
+    BoardLook small = main;
+    small.square = 40;
+    small.border = 24;
+    small.pieceSet = m_pieces.pieceSet(BuiltInCell);
+
+    // The black-and-white export board: 39-pixel squares, plain colours, lines.
+    BoardLook plain;
+    plain.square = 39;
+    plain.border = 15;
+    plain.lightColour = Qt::white;
+    plain.darkColour = QColor(192, 192, 192);
+    plain.borderColour = Qt::white;
+    plain.pieceSet = small.pieceSet;
+    plain.coordFont = QFont(QStringLiteral("DejaVu Sans"));
+    plain.coordFont.setPixelSize(9);
+    plain.coordColour = Qt::black;
+    plain.lines = true;
+
+    const QString all = QStringLiteral("rnbqkbnrpppppppp") + QString(32, QLatin1Char(' '))
+        + QStringLiteral("PPPPPPPPRNBQKBNR");
+    return save(
+               renderBoard(main, SamplePlacement), out.filePath(QStringLiteral("board-64.png")), "png", error)
+        && save(renderBoard(main, all), out.filePath(QStringLiteral("board-64-start.png")), "png", error)
+        && save(
+            renderBoard(small, SamplePlacement), out.filePath(QStringLiteral("board-40.png")), "png", error)
+        && save(enlarged(renderBoard(small, SamplePlacement).copy(0, 184, 368, 184), 3, Qt::white),
+            out.filePath(QStringLiteral("board-40-x3.png")), "png", error)
+        && save(renderBoard(plain, SamplePlacement), out.filePath(QStringLiteral("board-39-plain.png")),
+            "png", error)
+        && save(iconSample(), out.filePath(QStringLiteral("icons.png")), "png", error)
+        && save(textureSample(), out.filePath(QStringLiteral("textures-2x2.png")), "png", error)
+        && save(enlarged(m_light, 3, Qt::white), out.filePath(QStringLiteral("light-x3.png")), "png", error)
+        && save(enlarged(m_dark, 3, Qt::white), out.filePath(QStringLiteral("dark-x3.png")), "png", error)
+        && save(enlarged(m_border, 3, Qt::white), out.filePath(QStringLiteral("border-x3.png")), "png", error)
+        && save(enlarged(m_pieces.pieceSet(BuiltInCell), 4, Qt::white),
+            out.filePath(QStringLiteral("set-40-x4.png")), "png", error)
+        && save(enlarged(m_pieces.pictureFileSet(PictureFileCell), 2, Qt::white),
+            out.filePath(QStringLiteral("pions2d-x2.png")), "png", error);
+}
