@@ -87,6 +87,33 @@ QImage ArtGenerator::iconSample() const
     return out;
 }
 
+// The splash picture with the About box's texts and button where the box puts
+// them, to check that they read well on it.
+QImage ArtGenerator::aboutSample() const
+{
+    const EmblemArt emblems {m_pieces, m_light, m_dark, m_border, m_titleFamily};
+    QImage out = makeSplash(emblems).convertToFormat(QImage::Format_RGB32);
+    QPainter p(&out);
+    QFont text(QStringLiteral("DejaVu Sans"));
+    text.setPixelSize(13);
+    text.setBold(true);
+    p.setFont(text);
+    const int ascent = QFontMetrics(text).ascent();
+    p.setPen(Qt::black);
+    p.drawText(16, 248 + ascent, QStringLiteral("Version 4.0.1"));
+    p.drawText(16, 264 + ascent, QStringLiteral("04/03/2005"));
+    text.setUnderline(true);
+    p.setFont(text);
+    p.setPen(Qt::blue);
+    p.drawText(16, 284 + ascent, QStringLiteral("http://www.dorvalex.example"));
+    p.setPen(Qt::black);
+    p.setBrush(QColor(236, 236, 236));
+    p.drawRect(568, 376, 96, 32);
+    p.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    p.drawText(QRect(568, 376, 97, 33), Qt::AlignCenter, QStringLiteral("Fermer"));
+    return out;
+}
+
 // The three textures side by side, each over 2 x 2 tiles to show any seam.
 QImage ArtGenerator::textureSample() const
 {
@@ -192,6 +219,7 @@ bool ArtGenerator::writePreviews(const QString& dir, QString* error) const
             out.filePath(QStringLiteral("board-40-x3.png")), "png", error)
         && save(renderBoard(plain, SamplePlacement), out.filePath(QStringLiteral("board-39-plain.png")),
             "png", error)
+        && save(aboutSample(), out.filePath(QStringLiteral("about.png")), "png", error)
         && save(iconSample(), out.filePath(QStringLiteral("icons.png")), "png", error)
         && save(textureSample(), out.filePath(QStringLiteral("textures-2x2.png")), "png", error)
         && save(enlarged(m_light, 3, Qt::white), out.filePath(QStringLiteral("light-x3.png")), "png", error)

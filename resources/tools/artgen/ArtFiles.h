@@ -27,6 +27,7 @@ public:
 private:
     QImage textureSample() const;
     QImage iconSample() const;
+    QImage aboutSample() const;
 
     QString m_pieceFontFile;
     QString m_titleFamily;

@@ -190,7 +190,7 @@ QImage makeSplash(const EmblemArt& art)
     title.setPixelSize(76);
     title.setBold(true);
     p.setFont(title);
-    const QPoint titleAt(26, 122);
+    const QPoint titleAt(12, 122);
     p.setPen(QColor(255, 244, 220, 200));
     p.drawText(titleAt + QPoint(1, 2), QStringLiteral("Dorvalex"));
     p.setPen(QColor(74, 38, 16));
@@ -201,14 +201,14 @@ QImage makeSplash(const EmblemArt& art)
     subtitle.setBold(true);
     p.setFont(subtitle);
     p.setPen(QColor(128, 84, 46));
-    p.drawText(QPoint(30, 164), QStringLiteral("Le jeu d'échecs"));
-    p.fillRect(QRectF(30, 182, 250, 2), QColor(150, 104, 60));
-    p.fillRect(QRectF(30, 184, 250, 1), QColor(255, 244, 220, 160));
+    p.drawText(QPoint(17, 164), QStringLiteral("Le jeu d'échecs"));
+    p.fillRect(QRectF(16, 182, 270, 2), QColor(150, 104, 60));
+    p.fillRect(QRectF(16, 184, 270, 1), QColor(255, 244, 220, 160));
 
     QFont tagline(art.titleFamily);
     tagline.setPixelSize(17);
     p.setFont(tagline);
     p.setPen(QColor(240, 222, 190));
-    p.drawText(QPoint(24, BandTop + 46), QStringLiteral("Affrontez l'ordinateur ou jouez entre amis"));
+    p.drawText(QPoint(16, BandTop + 46), QStringLiteral("Affrontez l'ordinateur ou jouez entre amis"));
     return splash;
 }
