@@ -86,8 +86,8 @@ double meanOpaqueBrightness(const QImage& pieces, const QRect& pieceCell, const 
     return n ? sum / n : 0;
 }
 
-// Checks one row of six pieces: each a solid silhouette clear of its cell's
-// edge, the pawn the smallest; white pieces light, black pieces dark.
+// Checks one row of six pieces (callers test QTest::currentTestFailed() after it): each a solid silhouette
+// clear of its cell's edge, the pawn the smallest; white pieces light, black pieces dark.
 void checkPieceRow(const QImage& pieces, int pieceRow, const QImage& masks, int maskRow, int cell, bool white,
     const Transparent& transparent)
 {
@@ -156,8 +156,8 @@ private slots:
     void textures();
     void generatedPieces_data();
     void generatedPieces();
-    void fontWithoutChessGlyphsIsRefused_data();
-    void fontWithoutChessGlyphsIsRefused();
+    void unusableFontIsRefused_data();
+    void unusableFontIsRefused();
     void sounds_data();
     void sounds();
 };
@@ -205,6 +205,8 @@ void TestArt::builtInPieceSet()
             }
 
     checkPieceRow(set, 0, set, 1, cell, true, isPureWhite);
+    if (QTest::currentTestFailed())
+        return;
     checkPieceRow(set, 2, set, 3, cell, false, isPureWhite);
 }
 
@@ -221,6 +223,8 @@ void TestArt::pictureFilePieceSet()
     QCOMPARE(picture.size(), QSize(384, 128));
     // Each row is its own mask: pure white around the pieces, none inside them.
     checkPieceRow(picture, 0, picture, 0, 64, true, isPureWhite);
+    if (QTest::currentTestFailed())
+        return;
     checkPieceRow(picture, 1, picture, 1, 64, false, isPureWhite);
 }
 
@@ -272,17 +276,19 @@ void TestArt::generatedPieces()
     const QImage picture = art.pictureFileSet(cell).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(picture.size(), QSize(6 * cell, 2 * cell));
     checkPieceRow(picture, 0, picture, 0, cell, true, isPureWhite);
+    if (QTest::currentTestFailed())
+        return;
     checkPieceRow(picture, 1, picture, 1, cell, false, isPureWhite);
 }
 
-void TestArt::fontWithoutChessGlyphsIsRefused_data()
+void TestArt::unusableFontIsRefused_data()
 {
     QTest::addColumn<QString>("file");
     QTest::newRow("no such file") << QStringLiteral("/nonexistent/font.ttf");
     QTest::newRow("no chess glyphs") << QStringLiteral("/usr/share/fonts/truetype/freefont/FreeSans.ttf");
 }
 
-void TestArt::fontWithoutChessGlyphsIsRefused()
+void TestArt::unusableFontIsRefused()
 {
     QFETCH(QString, file);
     const QRawFont font(file, 1000.0, QFont::PreferNoHinting);

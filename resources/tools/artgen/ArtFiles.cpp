@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QSaveFile>
+#include <vector>
 
 namespace {
 
@@ -56,13 +57,25 @@ const QString SamplePlacement = QStringLiteral("r bqk  r"
                                                "PPPP QPP"
                                                "RNB  RK ");
 
-QImage enlarged(const QImage& image, int factor, const QColor& backdrop)
+// Every pixel made a square of factor x factor pixels, to look at details.
+QImage enlarged(const QImage& image, int factor)
 {
-    QImage out(image.width() * factor, image.height() * factor, QImage::Format_RGB32);
-    out.fill(backdrop);
-    QPainter p(&out);
-    p.drawImage(out.rect(), image);
-    return out;
+    return image.scaled(image.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+struct NamedImage
+{
+    QString name;
+    QImage image;
+    const char* format;
+};
+
+bool saveAll(const QDir& dir, const std::vector<NamedImage>& images, QString* error)
+{
+    for (const NamedImage& i : images)
+        if (!save(i.image, dir.filePath(i.name), i.format, error))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -154,29 +167,24 @@ bool ArtGenerator::isReady(QString* error) const
 
 bool ArtGenerator::writeAll(const QString& dir, QString* error) const
 {
-    const QDir out(dir);
     const EmblemArt emblems {m_pieces, m_light, m_dark, m_border, m_titleFamily};
-    if (!save(m_pieces.pieceSet(BuiltInCell), out.filePath(QStringLiteral("pieces/SETORMEAU40.png")), "png",
-            error)
-        || !save(m_pieces.pictureFileSet(PictureFileCell), out.filePath(QStringLiteral("Pions2D.bmp")), "bmp",
-            error)
-        || !save(m_light, out.filePath(QStringLiteral("textures/light.png")), "png", error)
-        || !save(m_dark, out.filePath(QStringLiteral("textures/dark.png")), "png", error)
-        || !save(m_border, out.filePath(QStringLiteral("textures/border.png")), "png", error)
-        || !save(makeIcon(emblems, 256), out.filePath(QStringLiteral("images/dorvalex.png")), "png", error)
-        || !save(makeSplash(emblems), out.filePath(QStringLiteral("images/splash.png")), "png", error))
-        return false;
-    for (int size : {16, 24, 32, 48, 64, 128}) {
-        const QString name = QStringLiteral("images/dorvalex-%1.png").arg(size);
-        if (!save(makeIcon(emblems, size), out.filePath(name), "png", error))
-            return false;
-    }
-    return true;
+    std::vector<NamedImage> images = {
+        {QStringLiteral("pieces/SETORMEAU40.png"), m_pieces.pieceSet(BuiltInCell), "png"},
+        {QStringLiteral("Pions2D.bmp"), m_pieces.pictureFileSet(PictureFileCell), "bmp"},
+        {QStringLiteral("textures/light.png"), m_light, "png"},
+        {QStringLiteral("textures/dark.png"), m_dark, "png"},
+        {QStringLiteral("textures/border.png"), m_border, "png"},
+        {QStringLiteral("images/dorvalex.png"), makeIcon(emblems, 256), "png"},
+        {QStringLiteral("images/splash.png"), makeSplash(emblems), "png"},
+    };
+    for (int size : {16, 24, 32, 48, 64, 128})
+        images.push_back(
+            {QStringLiteral("images/dorvalex-%1.png").arg(size), makeIcon(emblems, size), "png"});
+    return saveAll(QDir(dir), images, error);
 }
 
 bool ArtGenerator::writePreviews(const QString& dir, QString* error) const
 {
-    const QDir out(dir);
     QFont coords(QStringLiteral("DejaVu Sans"));
     coords.setPixelSize(13);
     coords.setBold(true);
@@ -208,25 +216,23 @@ bool ArtGenerator::writePreviews(const QString& dir, QString* error) const
     plain.coordColour = Qt::black;
     plain.lines = true;
 
-    const QString all = QStringLiteral("rnbqkbnrpppppppp") + QString(32, QLatin1Char(' '))
+    const QString start = QStringLiteral("rnbqkbnrpppppppp") + QString(32, QLatin1Char(' '))
         + QStringLiteral("PPPPPPPPRNBQKBNR");
-    return save(
-               renderBoard(main, SamplePlacement), out.filePath(QStringLiteral("board-64.png")), "png", error)
-        && save(renderBoard(main, all), out.filePath(QStringLiteral("board-64-start.png")), "png", error)
-        && save(
-            renderBoard(small, SamplePlacement), out.filePath(QStringLiteral("board-40.png")), "png", error)
-        && save(enlarged(renderBoard(small, SamplePlacement).copy(0, 184, 368, 184), 3, Qt::white),
-            out.filePath(QStringLiteral("board-40-x3.png")), "png", error)
-        && save(renderBoard(plain, SamplePlacement), out.filePath(QStringLiteral("board-39-plain.png")),
-            "png", error)
-        && save(aboutSample(), out.filePath(QStringLiteral("about.png")), "png", error)
-        && save(iconSample(), out.filePath(QStringLiteral("icons.png")), "png", error)
-        && save(textureSample(), out.filePath(QStringLiteral("textures-2x2.png")), "png", error)
-        && save(enlarged(m_light, 3, Qt::white), out.filePath(QStringLiteral("light-x3.png")), "png", error)
-        && save(enlarged(m_dark, 3, Qt::white), out.filePath(QStringLiteral("dark-x3.png")), "png", error)
-        && save(enlarged(m_border, 3, Qt::white), out.filePath(QStringLiteral("border-x3.png")), "png", error)
-        && save(enlarged(m_pieces.pieceSet(BuiltInCell), 4, Qt::white),
-            out.filePath(QStringLiteral("set-40-x4.png")), "png", error)
-        && save(enlarged(m_pieces.pictureFileSet(PictureFileCell), 2, Qt::white),
-            out.filePath(QStringLiteral("pions2d-x2.png")), "png", error);
+    const QImage board40 = renderBoard(small, SamplePlacement);
+    const std::vector<NamedImage> images = {
+        {QStringLiteral("board-64.png"), renderBoard(main, SamplePlacement), "png"},
+        {QStringLiteral("board-64-start.png"), renderBoard(main, start), "png"},
+        {QStringLiteral("board-40.png"), board40, "png"},
+        {QStringLiteral("board-40-x3.png"), enlarged(board40.copy(0, 184, 368, 184), 3), "png"},
+        {QStringLiteral("board-39-plain.png"), renderBoard(plain, SamplePlacement), "png"},
+        {QStringLiteral("about.png"), aboutSample(), "png"},
+        {QStringLiteral("icons.png"), iconSample(), "png"},
+        {QStringLiteral("textures-2x2.png"), textureSample(), "png"},
+        {QStringLiteral("light-x3.png"), enlarged(m_light, 3), "png"},
+        {QStringLiteral("dark-x3.png"), enlarged(m_dark, 3), "png"},
+        {QStringLiteral("border-x3.png"), enlarged(m_border, 3), "png"},
+        {QStringLiteral("set-40-x4.png"), enlarged(m_pieces.pieceSet(BuiltInCell), 4), "png"},
+        {QStringLiteral("pions2d-x2.png"), enlarged(m_pieces.pictureFileSet(PictureFileCell), 2), "png"},
+    };
+    return saveAll(QDir(dir), images, error);
 }

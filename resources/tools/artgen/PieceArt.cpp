@@ -2,7 +2,6 @@
 
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPen>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>

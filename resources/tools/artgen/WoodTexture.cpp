@@ -33,11 +33,6 @@ Rgb mix(const Rgb& a, const Rgb& b, double t)
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-Rgb scale(const Rgb& c, double f)
-{
-    return {c.r * f, c.g * f, c.b * f};
-}
-
 std::uint32_t hashRing(std::uint32_t ring, std::uint32_t seed)
 {
     std::uint32_t x = ring * 0x9e3779b9U + seed * 0x85ebca6bU;
@@ -69,8 +64,8 @@ public:
         // soft earlywood darkens slowly into the latewood, which ends sharply.
         // Each ring has its own strength, as in a real log.
         const double drift = m_style.wander * m_wander.fractal(u, v, 3, 0.4);
-        const double ringPos
-            = m_style.rings * (v + 0.25 * m_ringWidth.fractal(u, v, 2) / m_style.rings) + drift;
+        // Whole rings per tile: moving v by one tile moves the sawtooth by whole periods.
+        const double ringPos = m_style.rings * v + 0.25 * m_ringWidth.fractal(u, v, 2) + drift;
         const double index = std::floor(ringPos);
         const double t = ringPos - index;
         const int ring = static_cast<int>(index) % m_style.rings;
@@ -81,7 +76,8 @@ public:
 
         const double figure = m_style.figure * m_figure.fractal(u, v, 3);
         const double fibre = m_style.fibres * m_fibres.fractal(u, v + 0.1 * drift, 2);
-        const double amount = clamp01(m_style.ringContrast * strength * late + figure + fibre + 0.15);
+        // A little of the latewood colour everywhere keeps the earlywood from looking bare.
+        const double amount = clamp01(0.15 + m_style.ringContrast * strength * late + figure + fibre);
 
         Rgb c = mix(m_early, m_late, amount);
 
@@ -89,7 +85,7 @@ public:
             const double p = m_poreNoise.at(u, v + 0.1 * drift);
             c = mix(c, m_pores, m_style.porosity * smoothstep(0.5, 0.85, p));
         }
-        return scale(c, 1.0 + 0.12 * m_style.lightness);
+        return c;
     }
 
 private:

@@ -19,7 +19,6 @@ struct WoodStyle
     double figure = 0.15; // broad light and dark patches
     double fibres = 0.2; // fine lines along the grain
     double porosity = 0.0; // short dark pore streaks (walnut, oak)
-    double lightness = 0.0; // overall shift, -1 (darker) .. 1 (lighter)
     std::uint32_t seed = 1;
 };
 
