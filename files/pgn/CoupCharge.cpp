@@ -1,0 +1,80 @@
+#include "CoupCharge.h"
+
+#include "ErreurFichier.h"
+#include "Pgn.h"
+
+#include <utility>
+
+namespace dorvalex {
+
+QString NomCase(int square)
+{
+    if (square < A8 || square > H1)
+        return {};
+    const QChar nom[2] = {QChar(u'a' + FileOf(square) - 1), QChar(u'0' + RankOf(square))};
+    return QString(nom, 2);
+}
+
+Square TrouverCaseDepart(
+    const TChessGame& plateau, QChar piece, const QString& arrivee, const QString& depart)
+{
+    const Square destination = StrToSquare(arrivee.toStdString());
+    if (destination == None || piece.unicode() > 0x7F)
+        return None;
+    const char lettre = static_cast<char>(piece.unicode());
+    for (int sq = A8; sq <= H1; ++sq) {
+        const auto origine = static_cast<Square>(sq);
+        if (plateau.Piece(origine) != lettre || !plateau.IsLegalMove(origine, destination))
+            continue;
+        const QString nom = NomCase(sq);
+        if (depart.isEmpty() || depart == nom.left(1) || depart == nom.right(1))
+            return origine;
+    }
+    return None;
+}
+
+void JouerCoupCharge(
+    TChessGame& plateau, QChar piece, const QString& arrivee, const QString& depart, const QString& promotion)
+{
+    const Square origine = TrouverCaseDepart(plateau, piece, arrivee, depart);
+    if (origine == None)
+        throw TErreurFichier(QStringLiteral("Une erreur est survenue pendant le chargement.\n")
+            + piece.toUpper() + depart + arrivee);
+
+    // The promotion letter answers the board's promotion request for this move only; the
+    // board's own handler is back in place afterwards, whatever happens.
+    const QChar lettre = promotion.isEmpty() ? QChar(u'q') : promotion.at(0).toLower();
+    TPromotionEvent gardee
+        = std::exchange(plateau.OnPromotion, [lettre](TChessGame&, Square, Square, char& nouvellePiece) {
+              nouvellePiece = static_cast<char>(lettre.unicode());
+          });
+    struct TRestaurer
+    {
+        TChessGame& Plateau;
+        TPromotionEvent& Gardee;
+        ~TRestaurer() { Plateau.OnPromotion = std::move(Gardee); }
+    } restaurer {plateau, gardee};
+    plateau.PlayMove(origine, StrToSquare(arrivee.toStdString()));
+}
+
+void JouerDemiCoup(TChessGame& plateau, const TDemiCoup& demiCoup, bool blanc)
+{
+    const QChar piece = demiCoup.Piece.isEmpty() ? QChar(u'P') : demiCoup.Piece.at(0);
+    JouerCoupCharge(plateau, blanc ? piece.toUpper() : piece.toLower(), demiCoup.Arrivee, demiCoup.Depart,
+        demiCoup.Promotion);
+}
+
+void RejouerPartie(TChessGame& plateau, const TPartie& partie, const std::function<void()>& avantDernierCoup)
+{
+    const int nombre = partie.NombreCoups();
+    for (int i = 0; i < nombre; ++i) {
+        const TCoup& coup = partie.Coup(i);
+        if (i == nombre - 1 && avantDernierCoup)
+            avantDernierCoup();
+        JouerDemiCoup(plateau, coup.CoupBlanc, true);
+        if (!coup.CoupNoir.Arrivee.isEmpty())
+            JouerDemiCoup(plateau, coup.CoupNoir, false);
+    }
+}
+
+} // namespace dorvalex

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ChessGame.h"
+
+#include <QString>
+#include <functional>
+
+namespace dorvalex {
+
+class TPartie;
+struct TDemiCoup;
+
+// The PGN name of a square, "a8" for A8 ... "h1" for H1; empty for anything else.
+QString NomCase(int square);
+
+// The square from which a read half-move is played: the first square from a8 to h1 that
+// holds exactly this piece letter (upper case for White, lower case for Black), from which
+// the move to the destination is legal, and whose file letter or rank digit is the
+// disambiguation (any square when it is empty). None when no square qualifies.
+Square TrouverCaseDepart(
+    const TChessGame& plateau, QChar piece, const QString& arrivee, const QString& depart);
+
+// Plays one read half-move on a board with PlayMove. The pawn of a promotion becomes the
+// piece of the promotion letter ("Q", "B", "R", "N"; a queen when empty), whatever the
+// board's promotion handler would choose. Throws TErreurFichier
+// "Une erreur est survenue pendant le chargement.\n" followed by the piece letter in upper
+// case, the disambiguation and the destination (e.g. ...\nNbd7, ...\nPe4) when no piece
+// can make the move.
+void JouerCoupCharge(TChessGame& plateau, QChar piece, const QString& arrivee, const QString& depart,
+    const QString& promotion);
+
+// Plays one half-move of a parsed game for the side to move.
+void JouerDemiCoup(TChessGame& plateau, const TDemiCoup& demiCoup, bool blanc);
+
+// Replays a parsed game's moves on a board, White's then Black's half-move of each full
+// move (Black's when it has a destination). avantDernierCoup, when set, is called before
+// the last full move is played. Throws like JouerCoupCharge; the moves played before the
+// failing one stay on the board.
+void RejouerPartie(
+    TChessGame& plateau, const TPartie& partie, const std::function<void()>& avantDernierCoup = {});
+
+} // namespace dorvalex

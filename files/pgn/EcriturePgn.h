@@ -1,0 +1,63 @@
+#pragma once
+
+#include "ChessGame.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace dorvalex {
+
+class TLangue;
+class THeaders;
+
+// What a game record holds besides the moves.
+struct TInfosEnregistrement
+{
+    QString Titre; // "Event"
+    QString Manche; // "Round"
+    QString DateDepart; // the game's start date as the clocks show it, dd/mm/yyyy
+    QString NomBlancs; // "White"
+    QString NomNoirs; // "Black"
+    QString Resultat = QStringLiteral("*"); // "1-0", "0-1", "1/2-1/2" or "*"
+    int NbConseils = 0; // hints asked during the game
+    qint64 DureeBlancs = 0; // White's thinking time, in milliseconds
+    qint64 DureeNoirs = 0; // Black's thinking time, in milliseconds
+};
+
+enum class TModeEnregistrement
+{
+    Remplacer,
+    Ajouter
+};
+
+// A read game's record values from its tags: Event, Date (kept when of the form
+// yyyy.mm.dd, else unknown), Round, White, Black, Result ("*" when missing), and the
+// program's own NbConseils, DureeBlancs and DureeNoirs (0 when missing or unreadable).
+TInfosEnregistrement InfosDepuisBalises(const THeaders& balises);
+
+// The title the Save dialog proposes: "Partie du " and the start date.
+QString TitreParDefaut(const QString& dateDepart);
+
+// The move text of a game: every half-move of the history up to its current move number,
+// replayed from the initial position on a board of its own. Every eighth move number
+// starts a new line (a bare LF).
+QString TexteDesCoups(const TChessGame& partie, const TLangue& langue);
+
+// The record of a game: eleven tag lines, an empty line, the move text with the result.
+QStringList LignesEnregistrement(
+    const TChessGame& partie, const TInfosEnregistrement& infos, const TLangue& langue);
+
+// Lines as the program's text files hold them: UTF-8, each line ending in CR LF.
+QByteArray OctetsDesLignes(const QStringList& lignes);
+
+// Writes lines to a file, each ending in CR LF, in UTF-8. Remplacer: the lines become the
+// whole file. Ajouter: they follow the file's existing lines after one empty line. The file
+// is replaced atomically; throws TErreurFichier (French message) when it cannot be read or
+// written, the file then being left as it was.
+void EcrireLignes(const QString& nomFichier, const QStringList& lignes, TModeEnregistrement mode);
+
+// The save command without its dialogs: the language at a list index, the record, the file.
+void EnregistrerPartie(const QString& nomFichier, const TChessGame& partie, const TInfosEnregistrement& infos,
+    int indexLangue, TModeEnregistrement mode);
+
+} // namespace dorvalex

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace dorvalex {
+
+class TSourcePgn;
+
+// The tags of one game. Names are kept upper-cased (WhiteElo is stored as WHITEELO) and
+// looked up ignoring case; each name occurs at most once, a new value replacing the old;
+// an empty value removes the tag, so a missing and an empty tag read alike (empty).
+//
+// Tags read from a file keep their values as places in the file's bytes and decode them
+// when read: a large file's tags then cost a few bytes each.
+class THeaders
+{
+public:
+    void SetHeader(const QString& nom, const QString& valeur);
+    QString GetHeader(const QString& nom) const;
+
+    QString Event() const;
+    QString Site() const;
+    QString Date() const;
+    QString Round() const;
+    QString White() const;
+    QString Black() const;
+    QString Result() const;
+    QString WhiteElo() const;
+    QString BlackElo() const;
+    QString ECO() const;
+
+    int Count() const { return static_cast<int>(FEntrees.size()); }
+    // The tags in the order they were first stored.
+    QString Nom(int index) const;
+    QString Valeur(int index) const;
+    // The tags as NAME=value lines.
+    QStringList Lignes() const;
+    void Clear();
+
+    // For the reader: stores the tag whose name (as written, blanks not yet removed) and
+    // value lie at these places of the source's bytes.
+    void SetHeaderSource(const std::shared_ptr<const TSourcePgn>& source, qsizetype debutNom,
+        qsizetype longueurNom, qsizetype debutValeur, qsizetype longueurValeur);
+
+private:
+    struct TEntree
+    {
+        quint32 Nom; // number of the upper-cased name in the table of names
+        quint32 Longueur; // value in the source: its length
+        qint64 Debut; // value in the source: its first byte; -1 - index in FValeurs otherwise
+    };
+
+    void Stocker(quint32 nom, TEntree entree, const QString* valeur);
+    QString ValeurDe(const TEntree& entree) const;
+    QString ValeurSelonNumero(quint32 nom) const;
+
+    std::vector<TEntree> FEntrees;
+    std::shared_ptr<const TSourcePgn> FSource;
+    QStringList FValeurs; // values stored by SetHeader
+};
+
+} // namespace dorvalex

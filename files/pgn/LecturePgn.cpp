@@ -1,0 +1,249 @@
+// Reading a file: splitting it into games, and each game's tags. This runs over whole
+// databases, so it scans the bytes by hand; the results are those of the patterns given
+// in the comments, which the move parser and the tests use as they stand.
+#include "ErreurFichier.h"
+#include "Fichiers.h"
+#include "Pgn.h"
+#include "SourcePgn.h"
+
+#include <QRegularExpression>
+#include <cstring>
+
+namespace dorvalex {
+
+namespace {
+
+// A game starts at a line whose first eight characters are these.
+constexpr char kDebutPartie[] = "[Event \"";
+constexpr qsizetype kLongueurDebutPartie = 8;
+
+struct TLigne
+{
+    qsizetype Debut = 0;
+    qsizetype Fin = 0; // the line break (or the end of the text)
+    qsizetype Suivante = 0; // where the next line starts
+};
+
+// The lines of a text: a line ends at CR, at LF or at CR LF, and a final line break does
+// not start an empty line.
+class TLignes
+{
+public:
+    TLignes(const char* donnees, qsizetype taille)
+        : FDonnees(donnees)
+        , FTaille(taille)
+    { }
+
+    bool Suivante(TLigne& ligne)
+    {
+        if (FPosition >= FTaille)
+            return false;
+        // The next LF is looked for again only once passed, so that a file of bare CRs
+        // is not scanned to its end for every line.
+        if (FProchainLf < FPosition) {
+            const void* lf
+                = std::memchr(FDonnees + FPosition, '\n', static_cast<std::size_t>(FTaille - FPosition));
+            FProchainLf = lf ? static_cast<const char*>(lf) - FDonnees : FTaille;
+        }
+        const void* cr
+            = std::memchr(FDonnees + FPosition, '\r', static_cast<std::size_t>(FProchainLf - FPosition));
+        ligne.Debut = FPosition;
+        if (cr) {
+            ligne.Fin = static_cast<const char*>(cr) - FDonnees;
+            const bool suiviDeLf = ligne.Fin + 1 < FTaille && FDonnees[ligne.Fin + 1] == '\n';
+            ligne.Suivante = ligne.Fin + (suiviDeLf ? 2 : 1);
+        } else {
+            ligne.Fin = FProchainLf;
+            ligne.Suivante = FProchainLf < FTaille ? FProchainLf + 1 : FTaille;
+        }
+        FPosition = ligne.Suivante;
+        return true;
+    }
+
+private:
+    const char* FDonnees;
+    qsizetype FTaille;
+    qsizetype FPosition = 0;
+    qsizetype FProchainLf = -1;
+};
+
+qint64 CompterLignes(const char* donnees, qsizetype taille)
+{
+    TLignes lignes(donnees, taille);
+    TLigne ligne;
+    qint64 nombre = 0;
+    while (lignes.Suivante(ligne))
+        ++nombre;
+    return nombre;
+}
+
+bool EstDebutPartie(const char* donnees, const TLigne& ligne)
+{
+    return ligne.Fin - ligne.Debut >= kLongueurDebutPartie
+        && std::memcmp(donnees + ligne.Debut, kDebutPartie, kLongueurDebutPartie) == 0;
+}
+
+// The last c in [debut, fin), or null.
+const char* DernierDans(const char* debut, const char* fin, char c)
+{
+    for (const char* p = fin; p > debut;)
+        if (*--p == c)
+            return p;
+    return nullptr;
+}
+
+// A tag line is any line matching ([\[])(.*)(")(.*)(")(.*)([\]]): from the first "[",
+// the name runs to the second-to-last and the value to the last double quote that stand
+// before the last "]". The name loses its blanks and is upper-cased; the value is stored
+// as it stands, an empty value removing the tag.
+void LireBalise(THeaders& balises, const std::shared_ptr<const TSourcePgn>& source, const TLigne& ligne)
+{
+    const char* donnees = source->Donnees();
+    const char* debut = donnees + ligne.Debut;
+    const char* fin = donnees + ligne.Fin;
+    const auto* crochet
+        = static_cast<const char*>(std::memchr(debut, '[', static_cast<std::size_t>(fin - debut)));
+    if (!crochet)
+        return;
+    const char* apres = crochet + 1;
+    const char* fermant = DernierDans(apres, fin, ']');
+    if (!fermant)
+        return;
+    const char* guillemet2 = DernierDans(apres, fermant, '"');
+    if (!guillemet2)
+        return;
+    const char* guillemet1 = DernierDans(apres, guillemet2, '"');
+    if (!guillemet1)
+        return;
+    balises.SetHeaderSource(
+        source, apres - donnees, guillemet1 - apres, guillemet1 + 1 - donnees, guillemet2 - guillemet1 - 1);
+}
+
+void LireBalises(
+    THeaders& balises, const std::shared_ptr<const TSourcePgn>& source, qsizetype debut, qsizetype fin)
+{
+    TLignes lignes(source->Donnees() + debut, fin - debut);
+    TLigne ligne;
+    while (lignes.Suivante(ligne)) {
+        ligne.Debut += debut;
+        ligne.Fin += debut;
+        LireBalise(balises, source, ligne);
+    }
+}
+
+} // namespace
+
+// --- TPartie -------------------------------------------------------------------------------
+
+void TPartie::SetBloc(std::shared_ptr<const TSourcePgn> source, qsizetype debut, qsizetype fin)
+{
+    FSource = std::move(source);
+    FDebut = debut;
+    FFin = fin;
+}
+
+QString TPartie::TexteBrut() const
+{
+    if (!FSource)
+        return {};
+    QString texte;
+    texte.reserve(FFin - FDebut + 64);
+    for (const QString& ligne : DecouperLignes(FSource->Decoder(FDebut, FFin - FDebut))) {
+        texte += ligne;
+        texte += QLatin1String("\r\n");
+    }
+    return texte;
+}
+
+QString TPartie::TexteCoups() const
+{
+    if (FTexteCoups)
+        return *FTexteCoups;
+    // One character other than a double quote (so that a round "1.0" is no first move),
+    // "1.", and everything after it.
+    static const QRegularExpression motif(
+        QStringLiteral("([^\"]1\\.)(.*)(\\x20*)"), QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch trouve = motif.match(TexteBrut());
+    return trouve.hasMatch() ? trouve.captured(0) : QString();
+}
+
+void TPartie::SetTexteCoups(const QString& texte)
+{
+    FTexteCoups = texte;
+}
+
+TCoup& TPartie::AjouterCoup()
+{
+    return FCoups.emplace_back();
+}
+
+// --- TPGN ------------------------------------------------------------------------------------
+
+TPartie& TPGN::AjouterPartie()
+{
+    FParties.push_back(std::make_unique<TPartie>());
+    return *FParties.back();
+}
+
+void TPGN::ViderParties()
+{
+    FParties.clear();
+}
+
+void TPGN::LireFichier(const QString& nomFichier)
+{
+    LireDonnees(LireOctetsFichier(nomFichier));
+}
+
+void TPGN::LireDonnees(QByteArray octets)
+{
+    const auto source = std::make_shared<const TSourcePgn>(std::move(octets));
+    const char* donnees = source->Donnees();
+    const qsizetype taille = source->Taille();
+    if (taille == 0)
+        return; // no line, no game
+
+    // The last line's index is only needed to report progress.
+    const qint64 derniere = OnProgression ? CompterLignes(donnees, taille) - 1 : -1;
+
+    TLignes lignes(donnees, taille);
+    TLigne ligne;
+    qint64 index = -1;
+    TPartie* partie = nullptr;
+    qsizetype debutBloc = 0;
+    bool debutTrouve = false;
+    while (lignes.Suivante(ligne)) {
+        ++index;
+        if (EstDebutPartie(donnees, ligne)) {
+            if (partie) {
+                partie->SetBloc(source, debutBloc, ligne.Debut);
+                if (OnProgression)
+                    OnProgression(index, derniere);
+                // A start line that is the file's last line starts no game (the first excepted).
+                if (ligne.Suivante >= taille) {
+                    partie = nullptr;
+                    break;
+                }
+            }
+            debutTrouve = true;
+            partie = &AjouterPartie();
+            debutBloc = ligne.Debut;
+        }
+        if (partie)
+            LireBalise(partie->Headers, source, ligne);
+    }
+
+    if (!debutTrouve) {
+        // No start line at all: the whole file is one game.
+        partie = &AjouterPartie();
+        LireBalises(partie->Headers, source, 0, taille);
+        debutBloc = 0;
+    }
+    if (partie) {
+        partie->SetBloc(source, debutBloc, taille);
+        if (OnProgression)
+            OnProgression(derniere, derniere);
+    }
+}
+
+} // namespace dorvalex

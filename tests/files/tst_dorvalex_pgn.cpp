@@ -1,0 +1,182 @@
+// The dorvalex-pgn command-line tool, run as a user runs it.
+#include "CoupCharge.h"
+#include "PartieTest.h"
+#include "Pgn.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace dorvalex;
+
+namespace {
+
+const QString kTroisParties = QStringLiteral(DORVALEX_PGN_DATA "/trois-parties.pgn");
+
+struct TResultat
+{
+    int Statut = -1;
+    QString Sortie;
+    QString Erreurs;
+};
+
+TResultat Lancer(const QStringList& arguments)
+{
+    QProcess processus;
+    processus.start(QStringLiteral(DORVALEX_PGN_EXE), arguments);
+    if (!processus.waitForFinished(30000))
+        return {};
+    return {processus.exitCode(), QString::fromUtf8(processus.readAllStandardOutput()),
+        QString::fromUtf8(processus.readAllStandardError())};
+}
+
+// The histories of a file's games replayed in a language; a game that fails gives "".
+QStringList Histoires(const QString& fichier, int langue)
+{
+    TPGN pgn;
+    pgn.LireFichier(fichier);
+    QStringList histoires;
+    for (int i = 0; i < pgn.NombreParties(); ++i) {
+        pgn.AnalyserCoups(i, langue);
+        TChessGame plateau;
+        try {
+            RejouerPartie(plateau, pgn.Partie(i));
+            histoires.append(test::Historique(plateau).join(u'\n'));
+        } catch (const std::exception&) {
+            histoires.append(QString());
+        }
+    }
+    return histoires;
+}
+
+} // namespace
+
+class TestDorvalexPgn : public QObject
+{
+    Q_OBJECT
+private slots:
+    void lister();
+    void convertir();
+    void convertirUnePartie();
+    void mauvaisUsage_data();
+    void mauvaisUsage();
+    void fichierSansPartie();
+};
+
+void TestDorvalexPgn::lister()
+{
+    const TResultat r = Lancer({QStringLiteral("list"), kTroisParties});
+    QCOMPARE(r.Statut, 0);
+    QCOMPARE(r.Sortie,
+        QStringLiteral("Index\tEvent\tSite\tDate\tRound\tWhite\tBlack\tResult\tWhiteElo\tBlackElo\tECO\n"
+                       "0\tChampionnat du club\tLyon FRA\t2021.11.06\t3\tLefèvre, Anaïs\tMartin, "
+                       "Paul\t1-0\t1850\t1720\tC41\n"
+                       "1\tPartie rapide\tEn ligne\t2023.??.??\t-\tDubois\tMoreau\t1/2-1/2\t\t\t\n"
+                       "2\tErreur de saisie\t\t\t\tX\tY\t*\t\t\t\n"));
+    QCOMPARE(r.Erreurs, QString());
+}
+
+void TestDorvalexPgn::convertir()
+{
+    QTemporaryDir dossier;
+    const QString sortie = dossier.filePath(QStringLiteral("fr.pgn"));
+    const TResultat r = Lancer({QStringLiteral("convert"), kTroisParties, sortie, QStringLiteral("--from"),
+        QStringLiteral("en"), QStringLiteral("--to"), QStringLiteral("fr")});
+    // The third game cannot be replayed: reported, the others written.
+    QCOMPARE(r.Statut, 1);
+    QCOMPARE(
+        r.Erreurs, QStringLiteral("Partie 2 : Une erreur est survenue pendant le chargement. (coup Ke2)\n"));
+
+    const QStringList avant = Histoires(kTroisParties, 0);
+    QCOMPARE(Histoires(sortie, 1), avant.mid(0, 2));
+    QVERIFY(!avant.at(0).isEmpty() && !avant.at(1).isEmpty());
+
+    TPGN pgn;
+    pgn.LireFichier(sortie);
+    const THeaders& b = pgn.Partie(1).Headers;
+    QCOMPARE(b.Lignes(),
+        QStringList({"EVENT=Partie rapide", "SITE=Dorvalex", "DATE=2023.??.??", "ROUND=-", "WHITE=Dubois",
+            "BLACK=Moreau", "RESULT=1/2-1/2", "EVENTDATE=2023.??.??", "NBCONSEILS=2", "DUREEBLANCS=00:03:10",
+            "DUREENOIRS=00:04:00"}));
+    QVERIFY(pgn.Partie(0).TexteCoups().contains(QStringLiteral("11. Fxb5+ Cbd7 12. O-O-O Td8")));
+    QVERIFY(pgn.Partie(0).TexteCoups().contains(QStringLiteral("\n16. Db8+ Cxb8 17. Td8+ 1-0\r\n")));
+
+    // Back to English: the same games again.
+    const QString retour = dossier.filePath(QStringLiteral("en.pgn"));
+    QCOMPARE(Lancer({QStringLiteral("convert"), sortie, retour, QStringLiteral("--from"),
+                        QStringLiteral("fr"), QStringLiteral("--to"), QStringLiteral("en")})
+                 .Statut,
+        0);
+    QCOMPARE(Histoires(retour, 0), avant.mid(0, 2));
+}
+
+void TestDorvalexPgn::convertirUnePartie()
+{
+    QTemporaryDir dossier;
+    const QString sortie = dossier.filePath(QStringLiteral("de.pgn"));
+    const TResultat r = Lancer(
+        {QStringLiteral("convert"), kTroisParties, sortie, QStringLiteral("--from"), QStringLiteral("en"),
+            QStringLiteral("--to"), QStringLiteral("de"), QStringLiteral("--game"), QStringLiteral("1")});
+    QCOMPARE(r.Statut, 0);
+    QCOMPARE(Histoires(sortie, 3), Histoires(kTroisParties, 0).mid(1, 1));
+
+    const TResultat horsLimite = Lancer(
+        {QStringLiteral("convert"), kTroisParties, sortie, QStringLiteral("--from"), QStringLiteral("en"),
+            QStringLiteral("--to"), QStringLiteral("de"), QStringLiteral("--game"), QStringLiteral("3")});
+    QCOMPARE(horsLimite.Statut, 1);
+    QVERIFY2(horsLimite.Erreurs.startsWith(QStringLiteral("La partie 3 n'existe pas")),
+        qPrintable(horsLimite.Erreurs));
+}
+
+void TestDorvalexPgn::mauvaisUsage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("rien") << QStringList {};
+    QTest::newRow("commande inconnue") << QStringList {"lister", "a.pgn"};
+    QTest::newRow("list sans fichier") << QStringList {"list"};
+    QTest::newRow("langue inconnue") << QStringList {"convert", "a", "b", "--from", "it", "--to", "fr"};
+    QTest::newRow("--to manquant") << QStringList {"convert", "a", "b", "--from", "en"};
+    QTest::newRow("valeur manquante") << QStringList {"convert", "a", "b", "--from", "en", "--to"};
+    QTest::newRow("partie négative") << QStringList {
+        "convert", "a", "b", "--from", "en", "--to", "fr", "--game", "-1"};
+    QTest::newRow("option inconnue") << QStringList {
+        "convert", "a", "b", "--from", "en", "--to", "fr", "--vite"};
+    QTest::newRow("trois fichiers") << QStringList {"convert", "a", "b", "c", "--from", "en", "--to", "fr"};
+}
+
+void TestDorvalexPgn::mauvaisUsage()
+{
+    QFETCH(QStringList, arguments);
+    const TResultat r = Lancer(arguments);
+    QCOMPARE(r.Statut, 2);
+    QVERIFY(r.Erreurs.startsWith(QStringLiteral("dorvalex-pgn : ")));
+    QVERIFY(r.Erreurs.contains(QStringLiteral("Usage :")));
+    QCOMPARE(r.Sortie, QString());
+}
+
+void TestDorvalexPgn::fichierSansPartie()
+{
+    QTemporaryDir dossier;
+    const QString vide = dossier.filePath(QStringLiteral("vide.pgn"));
+    QFile fichier(vide);
+    QVERIFY(fichier.open(QIODevice::WriteOnly));
+    fichier.close();
+    const TResultat liste = Lancer({QStringLiteral("list"), vide});
+    QCOMPARE(liste.Statut, 1);
+    QVERIFY2(liste.Erreurs.startsWith(QStringLiteral("Aucune partie dans le fichier « ")),
+        qPrintable(liste.Erreurs));
+
+    const QString sortie = dossier.filePath(QStringLiteral("sortie.pgn"));
+    const TResultat conversion = Lancer({QStringLiteral("convert"), vide, sortie, QStringLiteral("--from"),
+        QStringLiteral("en"), QStringLiteral("--to"), QStringLiteral("fr")});
+    QCOMPARE(conversion.Statut, 1);
+    QVERIFY(!QFile::exists(sortie));
+
+    const TResultat absent = Lancer({QStringLiteral("list"), dossier.filePath(QStringLiteral("absent.pgn"))});
+    QCOMPARE(absent.Statut, 1);
+    QVERIFY2(absent.Erreurs.startsWith(QStringLiteral("Impossible de lire le fichier « ")),
+        qPrintable(absent.Erreurs));
+}
+
+QTEST_GUILESS_MAIN(TestDorvalexPgn)
+#include "tst_dorvalex_pgn.moc"
