@@ -74,20 +74,17 @@ int Lister(const QString& nom, std::FILE* sortie, std::FILE* erreurs)
     TPGN pgn;
     if (!LireFichierPgn(pgn, nom, erreurs))
         return kEchec;
-    QByteArray texte = "Index\tEvent\tSite\tDate\tRound\tWhite\tBlack\tResult\tWhiteElo\tBlackElo\tECO\n";
+    std::fputs("Index\tEvent\tSite\tDate\tRound\tWhite\tBlack\tResult\tWhiteElo\tBlackElo\tECO\n", sortie);
+    QString ligne;
     for (int i = 0; i < pgn.NombreParties(); ++i) {
         const THeaders& b = pgn.Partie(i).Headers;
-        const QStringList colonnes {QString::number(i), Colonne(b.Event()), Colonne(b.Site()),
-            Colonne(b.Date()), Colonne(b.Round()), Colonne(b.White()), Colonne(b.Black()),
-            Colonne(b.Result()), Colonne(b.WhiteElo()), Colonne(b.BlackElo()), Colonne(b.ECO())};
-        texte += colonnes.join(u'\t').toUtf8();
-        texte += '\n';
-        if (texte.size() > (1 << 20)) {
-            std::fwrite(texte.constData(), 1, static_cast<std::size_t>(texte.size()), sortie);
-            texte.clear();
-        }
+        ligne = QString::number(i);
+        for (const QString& valeur : {b.Event(), b.Site(), b.Date(), b.Round(), b.White(), b.Black(),
+                 b.Result(), b.WhiteElo(), b.BlackElo(), b.ECO()})
+            ligne += u'\t' + Colonne(valeur);
+        ligne += u'\n';
+        Ecrire(sortie, ligne);
     }
-    std::fwrite(texte.constData(), 1, static_cast<std::size_t>(texte.size()), sortie);
     return kReussite;
 }
 

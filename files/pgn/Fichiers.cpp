@@ -7,6 +7,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
+
 namespace dorvalex {
 
 namespace {
@@ -42,6 +46,24 @@ QString RaisonEcriture(const QString& nomFichier, const QSaveFile& fichier)
     return QStringLiteral("erreur d'écriture (disque plein ?)");
 }
 
+// A buffer for a whole file. On Linux a large one asks for huge pages: a 100 MB database
+// otherwise costs 25,000 page faults on first touch, more than reading and splitting it.
+QByteArray TamponPour(qint64 taille)
+{
+    QByteArray tampon(static_cast<qsizetype>(taille), Qt::Uninitialized);
+#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
+    constexpr quintptr kGrandePage = 2 * 1024 * 1024;
+    if (taille >= static_cast<qint64>(4 * kGrandePage)) {
+        const auto debut = (reinterpret_cast<quintptr>(tampon.data()) + kGrandePage - 1) & ~(kGrandePage - 1);
+        const auto fin = (reinterpret_cast<quintptr>(tampon.data()) + static_cast<quintptr>(taille))
+            & ~(kGrandePage - 1);
+        if (fin > debut)
+            madvise(reinterpret_cast<void*>(debut), fin - debut, MADV_HUGEPAGE);
+    }
+#endif
+    return tampon;
+}
+
 } // namespace
 
 QByteArray LireOctetsFichier(const QString& nomFichier)
@@ -50,8 +72,14 @@ QByteArray LireOctetsFichier(const QString& nomFichier)
     if (QFileInfo(nomFichier).isDir() || !fichier.open(QIODevice::ReadOnly))
         throw TErreurFichier(QStringLiteral("Impossible de lire le fichier « %1 » : %2.")
                                  .arg(Nom(nomFichier), RaisonLecture(nomFichier)));
-    QByteArray octets = fichier.readAll();
-    if (fichier.error() != QFileDevice::NoError)
+    // The size is known: one read into one buffer, then whatever the file grew by since.
+    QByteArray octets = TamponPour(fichier.size());
+    const qint64 lus = fichier.read(octets.data(), octets.size());
+    if (lus >= 0)
+        octets.resize(static_cast<qsizetype>(lus));
+    if (lus >= 0 && !fichier.atEnd())
+        octets += fichier.readAll();
+    if (lus < 0 || fichier.error() != QFileDevice::NoError)
         throw TErreurFichier(
             QStringLiteral("Impossible de lire le fichier « %1 » : erreur de lecture.").arg(Nom(nomFichier)));
     return octets;

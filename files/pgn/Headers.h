@@ -44,6 +44,8 @@ public:
     // value lie at these places of the source's bytes.
     void SetHeaderSource(const std::shared_ptr<const TSourcePgn>& source, qsizetype debutNom,
         qsizetype longueurNom, qsizetype debutValeur, qsizetype longueurValeur);
+    // For the reader, once a game's tags are read: gives back the room kept for more.
+    void Ajuster() { FEntrees.shrink_to_fit(); }
 
 private:
     struct TEntree

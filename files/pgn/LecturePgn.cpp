@@ -38,20 +38,16 @@ public:
     {
         if (FPosition >= FTaille)
             return false;
-        // The next LF is looked for again only once passed, so that a file of bare CRs
-        // is not scanned to its end for every line.
-        if (FProchainLf < FPosition) {
-            const void* lf
-                = std::memchr(FDonnees + FPosition, '\n', static_cast<std::size_t>(FTaille - FPosition));
-            FProchainLf = lf ? static_cast<const char*>(lf) - FDonnees : FTaille;
-        }
-        const void* cr
-            = std::memchr(FDonnees + FPosition, '\r', static_cast<std::size_t>(FProchainLf - FPosition));
+        // The next CR and the next LF are each looked for again only once passed: every
+        // byte is scanned once for each, whatever the line ends of the file.
+        if (FProchainLf < FPosition)
+            FProchainLf = Chercher('\n');
+        if (FProchainCr < FPosition)
+            FProchainCr = Chercher('\r');
         ligne.Debut = FPosition;
-        if (cr) {
-            ligne.Fin = static_cast<const char*>(cr) - FDonnees;
-            const bool suiviDeLf = ligne.Fin + 1 < FTaille && FDonnees[ligne.Fin + 1] == '\n';
-            ligne.Suivante = ligne.Fin + (suiviDeLf ? 2 : 1);
+        if (FProchainCr < FProchainLf) {
+            ligne.Fin = FProchainCr;
+            ligne.Suivante = FProchainCr + (FProchainCr + 1 == FProchainLf ? 2 : 1);
         } else {
             ligne.Fin = FProchainLf;
             ligne.Suivante = FProchainLf < FTaille ? FProchainLf + 1 : FTaille;
@@ -63,8 +59,17 @@ public:
 private:
     const char* FDonnees;
     qsizetype FTaille;
+    // The next c from the current position, or the end of the text.
+    qsizetype Chercher(char c) const
+    {
+        const void* trouve
+            = std::memchr(FDonnees + FPosition, c, static_cast<std::size_t>(FTaille - FPosition));
+        return trouve ? static_cast<const char*>(trouve) - FDonnees : FTaille;
+    }
+
     qsizetype FPosition = 0;
     qsizetype FProchainLf = -1;
+    qsizetype FProchainCr = -1;
 };
 
 qint64 CompterLignes(const char* donnees, qsizetype taille)
@@ -106,6 +111,9 @@ void LireBalise(THeaders& balises, const std::shared_ptr<const TSourcePgn>& sour
     if (!crochet)
         return;
     const char* apres = crochet + 1;
+    // Most lines with a bracket and no double quote are move lines with clock comments.
+    if (!std::memchr(apres, '"', static_cast<std::size_t>(fin - apres)))
+        return;
     const char* fermant = DernierDans(apres, fin, ']');
     if (!fermant)
         return;
@@ -137,6 +145,7 @@ void LireBalises(
 
 void TPartie::SetBloc(std::shared_ptr<const TSourcePgn> source, qsizetype debut, qsizetype fin)
 {
+    Headers.Ajuster();
     FSource = std::move(source);
     FDebut = debut;
     FFin = fin;
