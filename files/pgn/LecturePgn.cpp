@@ -47,7 +47,8 @@ public:
         ligne.Debut = FPosition;
         if (FProchainCr < FProchainLf) {
             ligne.Fin = FProchainCr;
-            ligne.Suivante = FProchainCr + (FProchainCr + 1 == FProchainLf ? 2 : 1);
+            const bool crLf = FProchainCr + 1 == FProchainLf && FProchainLf < FTaille;
+            ligne.Suivante = FProchainCr + (crLf ? 2 : 1);
         } else {
             ligne.Fin = FProchainLf;
             ligne.Suivante = FProchainLf < FTaille ? FProchainLf + 1 : FTaille;

@@ -1,7 +1,10 @@
 // Reading a file: splitting into games, tags, the raw move text, encodings, progress.
 #include "ErreurFichier.h"
 #include "Pgn.h"
+#include "SourcePgn.h"
 
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -18,6 +21,47 @@ QString Evenements(const TPGN& pgn)
     return evenements.join(u'|');
 }
 
+// A random text over a few characters that matter to the reader.
+QByteArray TexteAuHasard(QRandomGenerator& hasard, const QList<QByteArray>& morceaux, int longueur)
+{
+    QByteArray texte;
+    for (int i = 0; i < longueur; ++i)
+        texte += morceaux.at(static_cast<qsizetype>(hasard.bounded(static_cast<quint32>(morceaux.size()))));
+    return texte;
+}
+
+// The games of a text as the reading rules state them, built the slow way: lines split by
+// the text routine, start lines and tags found with the patterns themselves.
+QStringList PartiesDeReference(const QByteArray& octets)
+{
+    static const QRegularExpression kBalise(QStringLiteral("([\\[])(.*)(\")(.*)(\")(.*)([\\]])"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QStringList lignes = DecouperLignes(QString::fromUtf8(octets));
+    QList<int> debuts;
+    for (int i = 0; i < lignes.size(); ++i)
+        if (lignes.at(i).startsWith(QLatin1String("[Event \"")))
+            debuts.append(i);
+    if (debuts.isEmpty() && !lignes.isEmpty())
+        debuts.append(0);
+    const int derniere = static_cast<int>(lignes.size()) - 1;
+    QStringList parties;
+    for (int k = 0; k < debuts.size(); ++k) {
+        const int fin = k + 1 < debuts.size() ? debuts.at(k + 1) : derniere + 1;
+        THeaders balises;
+        QString texte;
+        for (int i = debuts.at(k); i < fin; ++i) {
+            const QRegularExpressionMatch m = kBalise.match(lignes.at(i));
+            if (m.hasMatch())
+                balises.SetHeader(m.captured(2).remove(u' '), m.captured(4));
+            texte += lignes.at(i) + QLatin1String("\r\n");
+        }
+        parties.append(balises.Lignes().join(u'|') + u'#' + texte);
+        if (k + 1 < debuts.size() && debuts.at(k + 1) >= derniere)
+            break; // a start line that is the last line starts no game
+    }
+    return parties;
+}
+
 } // namespace
 
 class TestLecturePgn : public QObject
@@ -32,6 +76,7 @@ private slots:
     void texteCoups();
     void encodages_data();
     void encodages();
+    void commeLesMotifs();
     void progression();
     void fichierIllisible();
 };
@@ -173,6 +218,22 @@ void TestLecturePgn::encodages()
     TPGN pgn;
     pgn.LireDonnees(contenu);
     QCOMPARE(pgn.Partie(0).Headers.White(), blancs);
+}
+
+void TestLecturePgn::commeLesMotifs()
+{
+    // The hand-written scan of the reader against the patterns, on random texts.
+    QRandomGenerator hasard(7);
+    const QList<QByteArray> morceaux { "[", "]", "\"", " ", "a", "\xC3\xA9", "\r", "\n", "\r\n", "[Event \"", "1." };
+    for (int essai = 0; essai < 3000; ++essai) {
+        const QByteArray texte = TexteAuHasard(hasard, morceaux, static_cast<int>(hasard.bounded(40)));
+        TPGN pgn;
+        pgn.LireDonnees(texte);
+        QStringList parties;
+        for (int i = 0; i < pgn.NombreParties(); ++i)
+            parties.append(pgn.Partie(i).Headers.Lignes().join(u'|') + u'#' + pgn.Partie(i).TexteBrut());
+        QVERIFY2(parties == PartiesDeReference(texte), texte.toPercentEncoding().constData());
+    }
 }
 
 void TestLecturePgn::progression()
