@@ -26,10 +26,6 @@ struct TDemiCoup
     {
         return Piece.isEmpty() && Depart.isEmpty() && Arrivee.isEmpty() && Promotion.isEmpty();
     }
-    bool operator==(const TDemiCoup& o) const
-    {
-        return Piece == o.Piece && Depart == o.Depart && Arrivee == o.Arrivee && Promotion == o.Promotion;
-    }
 };
 
 // One full move; CoupNoir stays empty when Black's half-move is missing.
@@ -57,7 +53,8 @@ public:
     const std::vector<TCoup>& Coups() const { return FCoups; }
     // Appends a full move with two empty half-moves (references to earlier ones may move).
     TCoup& AjouterCoup();
-    void ViderCoups() { FCoups.clear(); }
+    // Frees the moves (their room too: a converted database must not keep them all).
+    void ViderCoups() { std::vector<TCoup>().swap(FCoups); }
 
     // The game's lines as they stand in the file (for a game read from a file), each
     // ending in CR LF.

@@ -34,8 +34,8 @@ QByteArray TexteAuHasard(QRandomGenerator& hasard, const QList<QByteArray>& morc
 // the text routine, start lines and tags found with the patterns themselves.
 QStringList PartiesDeReference(const QByteArray& octets)
 {
-    static const QRegularExpression kBalise(QStringLiteral("([\\[])(.*)(\")(.*)(\")(.*)([\\]])"),
-        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression kBalise(
+        QStringLiteral("([\\[])(.*)(\")(.*)(\")(.*)([\\]])"), QRegularExpression::DotMatchesEverythingOption);
     const QStringList lignes = DecouperLignes(QString::fromUtf8(octets));
     QList<int> debuts;
     for (int i = 0; i < lignes.size(); ++i)
@@ -224,7 +224,8 @@ void TestLecturePgn::commeLesMotifs()
 {
     // The hand-written scan of the reader against the patterns, on random texts.
     QRandomGenerator hasard(7);
-    const QList<QByteArray> morceaux { "[", "]", "\"", " ", "a", "\xC3\xA9", "\r", "\n", "\r\n", "[Event \"", "1." };
+    const QList<QByteArray> morceaux {
+        "[", "]", "\"", " ", "a", "\xC3\xA9", "\r", "\n", "\r\n", "[Event \"", "1."};
     for (int essai = 0; essai < 3000; ++essai) {
         const QByteArray texte = TexteAuHasard(hasard, morceaux, static_cast<int>(hasard.bounded(40)));
         TPGN pgn;
