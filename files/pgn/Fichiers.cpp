@@ -72,13 +72,20 @@ QByteArray LireOctetsFichier(const QString& nomFichier)
     if (QFileInfo(nomFichier).isDir() || !fichier.open(QIODevice::ReadOnly))
         throw TErreurFichier(QStringLiteral("Impossible de lire le fichier « %1 » : %2.")
                                  .arg(Nom(nomFichier), RaisonLecture(nomFichier)));
-    // The size is known: one read into one buffer, then whatever the file grew by since.
-    QByteArray octets = TamponPour(fichier.size());
-    const qint64 lus = fichier.read(octets.data(), octets.size());
-    if (lus >= 0)
-        octets.resize(static_cast<qsizetype>(lus));
-    if (lus >= 0 && !fichier.atEnd())
-        octets += fichier.readAll();
+    // A regular file's size is known: one read into one buffer, then whatever it grew by.
+    // A pipe has no size: it is read to its end.
+    QByteArray octets;
+    qint64 lus = 0;
+    if (fichier.isSequential()) {
+        octets = fichier.readAll();
+    } else {
+        octets = TamponPour(fichier.size());
+        lus = fichier.read(octets.data(), octets.size());
+        if (lus >= 0)
+            octets.resize(static_cast<qsizetype>(lus));
+        if (lus >= 0 && !fichier.atEnd())
+            octets += fichier.readAll();
+    }
     if (lus < 0 || fichier.error() != QFileDevice::NoError)
         throw TErreurFichier(
             QStringLiteral("Impossible de lire le fichier « %1 » : erreur de lecture.").arg(Nom(nomFichier)));
