@@ -26,18 +26,20 @@ GAMES=$("$BUILD/files/cli/dorvalex-pgn" list "$FILE" | tail -n +2 | wc -l)
 OUT="$(mktemp)"
 trap 'rm -f "$OUT"' EXIT
 
-# time_runs LABEL COMMAND...: prints "LABEL best median peak_kb" over RUNS runs.
+# time_runs LABEL COMMAND...: prints "LABEL best median cpu_median peak_kb" over RUNS runs
+# (wall-clock seconds; cpu is user + system seconds, less sensitive to the others' load).
 time_runs() {
     local label="$1"
     shift
-    local i
-    for ((i = 0; i < RUNS; i++)); do
-        /usr/bin/time -f "%e %M" -o "$OUT.t" "$@" > "$OUT" 2> /dev/null
+    local i lines middle=$(((RUNS + 1) / 2))
+    lines=$(for ((i = 0; i < RUNS; i++)); do
+        /usr/bin/time -f "%e %U %S %M" -o "$OUT.t" "$@" > "$OUT" 2> /dev/null
         cat "$OUT.t"
-    done | sort -n | awk -v label="$label" -v n="$RUNS" '
-        { t[NR] = $1; if ($2 > m) m = $2 }
-        END { printf "%s %s %s %s\n", label, t[1], t[int((n + 1) / 2)], m }'
+    done)
     rm -f "$OUT.t"
+    column() { awk "{ print $1 }" <<< "$lines" | sort -n; }
+    echo "$label $(column '$1' | head -1) $(column '$1' | sed -n "${middle}p")" \
+        "$(column '$2 + $3' | sed -n "${middle}p") $(column '$4' | tail -1)"
 }
 
 echo "File: $FILE ($(awk -v b="$BYTES" 'BEGIN { printf "%.1f MB", b / 1048576 }'), $GAMES games), $RUNS runs"
@@ -48,14 +50,16 @@ echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
     time_runs "grep-tags" grep '^\[' "$FILE"
     time_runs "dorvalex-pgn-list" "$BUILD/files/cli/dorvalex-pgn" list "$FILE"
 } | awk -v bytes="$BYTES" -v games="$GAMES" '
-    { best[$1] = $2; med[$1] = $3; peak[$1] = $4; order[NR] = $1 }
+    { best[$1] = $2; med[$1] = $3; cpu[$1] = $4; peak[$1] = $5; order[NR] = $1 }
     END {
-        printf "%-18s %8s %8s %10s %10s %9s %12s\n", "command", "best s", "median s", "MB/s", "games/s", "peak MB", "x grep -c"
+        printf "%-18s %7s %9s %8s %8s %9s %8s %11s\n", "command", "best s", "median s", "cpu s", "MB/s", "games/s",
+            "peak MB", "x grep -c"
         for (i = 1; i <= NR; i++) {
-            k = order[i]; s = med[k] > 0 ? med[k] : 0.01
-            printf "%-18s %8.2f %8.2f %10.0f %10.0f %9.1f %12.1f\n", k, best[k], med[k], bytes / 1048576 / s,
-                games / s, peak[k] / 1024, s / (med["grep-count"] > 0 ? med["grep-count"] : 0.01)
+            k = order[i]; s = best[k] > 0 ? best[k] : 0.01
+            printf "%-18s %7.2f %9.2f %8.2f %8.0f %9.0f %8.1f %11.1f\n", k, best[k], med[k], cpu[k],
+                bytes / 1048576 / s, games / s, peak[k] / 1024, s / (best["grep-count"] > 0 ? best["grep-count"] : 0.01)
         }
+        print "(MB/s, games/s and x grep -c from the best run)"
         printf "peak memory of the listing: %.2f x the file size\n", peak["dorvalex-pgn-list"] * 1024 / bytes
     }'
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -91,8 +91,6 @@ void THeaders::SetHeaderSource(const std::shared_ptr<const TSourcePgn>& source, 
 {
     if (FSource != source)
         FSource = source;
-    if (FEntrees.empty())
-        FEntrees.reserve(16); // one allocation for the tags of a usual game
     // Names are few and short: keep those already read, by their bytes in each encoding,
     // and skip the table's lock for them.
     thread_local QHash<QByteArray, quint32> connus[2];

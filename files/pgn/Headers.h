@@ -44,8 +44,8 @@ public:
     // value lie at these places of the source's bytes.
     void SetHeaderSource(const std::shared_ptr<const TSourcePgn>& source, qsizetype debutNom,
         qsizetype longueurNom, qsizetype debutValeur, qsizetype longueurValeur);
-    // For the reader, once a game's tags are read: gives back the room kept for more.
-    void Ajuster() { FEntrees.shrink_to_fit(); }
+    // For the reader: room for this many tags (games of one file mostly have the same tags).
+    void Reserver(int nombre) { FEntrees.reserve(static_cast<std::size_t>(nombre)); }
 
 private:
     struct TEntree

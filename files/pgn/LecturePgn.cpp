@@ -146,7 +146,6 @@ void LireBalises(
 
 void TPartie::SetBloc(std::shared_ptr<const TSourcePgn> source, qsizetype debut, qsizetype fin)
 {
-    Headers.Ajuster();
     FSource = std::move(source);
     FDebut = debut;
     FFin = fin;
@@ -222,6 +221,7 @@ void TPGN::LireDonnees(QByteArray octets)
     TPartie* partie = nullptr;
     qsizetype debutBloc = 0;
     bool debutTrouve = false;
+    int nombreBalises = 12; // tags of the game before, to size the next one's store
     while (lignes.Suivante(ligne)) {
         ++index;
         if (EstDebutPartie(donnees, ligne)) {
@@ -236,7 +236,10 @@ void TPGN::LireDonnees(QByteArray octets)
                 }
             }
             debutTrouve = true;
+            if (partie)
+                nombreBalises = partie->Headers.Count() + 1;
             partie = &AjouterPartie();
+            partie->Headers.Reserver(nombreBalises);
             debutBloc = ligne.Debut;
         }
         if (partie)
