@@ -1,0 +1,152 @@
+#include "ChessEngine.h"
+
+#include "EngineCore.h"
+
+#include <algorithm>
+
+namespace dorvalex::engine {
+
+namespace {
+
+constexpr const char* PieceLetters = "pnbrqk";
+
+EngineMove ToEngineMove(const TEngineCore::TMove& m)
+{
+    return {m.from + 1, m.to + 1, m.promotion >= 1 && m.promotion <= 4 ? PieceLetters[m.promotion] : char(0)};
+}
+
+} // namespace
+
+TChessEngine::TChessEngine()
+    : FCore(std::make_unique<TEngineCore>())
+{ }
+
+TChessEngine::~TChessEngine() = default;
+
+void TChessEngine::LoadPosition(
+    const char* placement64, bool whiteToMove, unsigned castlingBits, int enPassant)
+{
+    FCore->LoadPosition(placement64, whiteToMove, castlingBits, enPassant);
+}
+
+void TChessEngine::LoadPosition(const EnginePosition& position)
+{
+    FCore->LoadPosition(position.placement, position.whiteToMove, position.castling, position.enPassant);
+}
+
+void TChessEngine::Think(int searchDepth)
+{
+    FCore->Think(searchDepth);
+}
+void TChessEngine::RequestStop()
+{
+    FCore->RequestStop();
+}
+void TChessEngine::ClearStop()
+{
+    FCore->ClearStop();
+}
+bool TChessEngine::StopRequested() const
+{
+    return FCore->StopRequested();
+}
+EngineMove TChessEngine::BestMove() const
+{
+    return FCore->BestMove();
+}
+int TChessEngine::Score() const
+{
+    return FCore->Score();
+}
+std::uint64_t TChessEngine::Nodes() const
+{
+    return FCore->Nodes();
+}
+
+void TChessEngine::SetIterationCallback(std::function<void(const SearchInfo&)> callback)
+{
+    FCore->SetIterationCallback(std::move(callback));
+}
+
+EnginePosition TChessEngine::Position() const
+{
+    EnginePosition position;
+    for (int s = 0; s < 64; ++s) {
+        const int piece = FCore->FPiece[s];
+        char c = ' ';
+        if (piece >= 0 && piece <= 5) {
+            c = PieceLetters[piece];
+            if (FCore->FColour[s] == 0)
+                c = char(c - 'a' + 'A');
+        }
+        position.placement[s] = c;
+    }
+    position.whiteToMove = FCore->FSide == 0;
+    position.castling = unsigned(FCore->FCastling);
+    position.enPassant = FCore->FEpSquare + 1;
+    return position;
+}
+
+std::vector<EngineMove> TChessEngine::LegalMoves()
+{
+    TEngineCore& core = *FCore;
+    core.FPly = 0;
+    core.FPlyFirst[0] = 0;
+    core.GenerateMoves();
+    std::vector<EngineMove> moves;
+    for (int i = core.FPlyFirst[0]; i < core.FPlyEnd[0]; ++i) {
+        if (core.MakeMove(core.FMoves[i].move)) {
+            core.UnmakeMove();
+            moves.push_back(ToEngineMove(core.FMoves[i].move));
+        }
+    }
+    return moves;
+}
+
+bool TChessEngine::PlayMove(const EngineMove& move)
+{
+    TEngineCore& core = *FCore;
+    core.FPly = 0;
+    core.FPlyFirst[0] = 0;
+    core.GenerateMoves();
+    for (int i = core.FPlyFirst[0]; i < core.FPlyEnd[0]; ++i) {
+        if (ToEngineMove(core.FMoves[i].move) != move)
+            continue;
+        if (!core.MakeMove(core.FMoves[i].move))
+            return false;
+        // The position reached becomes the new root, exactly as if it had been loaded.
+        const EnginePosition next = Position();
+        LoadPosition(next);
+        return true;
+    }
+    return false;
+}
+
+std::uint64_t TChessEngine::Perft(int depth)
+{
+    return FCore->Perft(depth);
+}
+
+std::uint64_t TChessEngine::PerftDivide(
+    int depth, const std::function<void(const EngineMove&, std::uint64_t)>& perMove)
+{
+    TEngineCore& core = *FCore;
+    depth = std::clamp(depth, 1, TEngineCore::MaxPly - 1);
+    core.FPly = 0;
+    core.FPlyFirst[0] = 0;
+    core.GenerateMoves();
+    std::uint64_t total = 0;
+    for (int i = core.FPlyFirst[0]; i < core.FPlyEnd[0]; ++i) {
+        const TEngineCore::TMove m = core.FMoves[i].move;
+        if (!core.MakeMove(m))
+            continue;
+        const std::uint64_t count = depth == 1 ? 1 : core.PerftFromHere(depth - 1);
+        core.UnmakeMove();
+        total += count;
+        if (perMove)
+            perMove(ToEngineMove(m), count);
+    }
+    return total;
+}
+
+} // namespace dorvalex::engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "EngineTypes.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace dorvalex::engine {
+
+class TEngineCore;
+
+// The computer player: a position, an iterative-deepening search on the caller's thread and
+// the move it found. The tables are large, so they live on the heap, allocated once here;
+// a search allocates nothing. One thread may search while another calls RequestStop().
+class TChessEngine
+{
+public:
+    static constexpr int MinDepth = 1;
+    static constexpr int MaxDepth = 8;
+
+    TChessEngine(); // every table as after construction, lines all zero
+    ~TChessEngine();
+    TChessEngine(const TChessEngine&) = delete;
+    TChessEngine& operator=(const TChessEngine&) = delete;
+
+    // placement: 64 letters, A8 first, H1 last (' ' empty, "PNBRQKpnbrqk"); castling bits:
+    // 1 WhiteKingSide, 2 WhiteQueenSide, 4 BlackKingSide, 8 BlackQueenSide; enPassant: board
+    // square 1..64 or 0. A castling right whose king or rook is not at home, and an en passant
+    // square that no pawn has just passed over, are dropped.
+    void LoadPosition(const char* placement64, bool whiteToMove, unsigned castlingBits, int enPassant);
+    void LoadPosition(const EnginePosition& position);
+
+    // Searches the loaded position to searchDepth (clamped to 1..8), one iteration per depth,
+    // until done or stopped. After a search that was not stopped BestMove() is the move found.
+    void Think(int searchDepth);
+
+    void RequestStop(); // thread-safe
+    void ClearStop();
+    bool StopRequested() const;
+
+    EngineMove BestMove() const; // first move of the principal variation of the last search
+    int Score() const; // score of the last completed iteration, for the side to move
+    std::uint64_t Nodes() const; // AlphaBeta and Quiescence calls of the last search
+
+    // Called after each iteration that was not stopped, on the searching thread.
+    void SetIterationCallback(std::function<void(const SearchInfo&)> callback);
+
+    // Services for front ends, between searches.
+    EnginePosition Position() const; // the loaded position
+    std::vector<EngineMove> LegalMoves(); // of the loaded position, in generation order
+    bool PlayMove(const EngineMove& move); // plays a legal move; false changes nothing
+    std::uint64_t Perft(int depth); // leaf count with the engine's own generator
+    std::uint64_t PerftDivide(
+        int depth, const std::function<void(const EngineMove&, std::uint64_t)>& perMove);
+
+    // The engine's board and search, for tests that look inside.
+    TEngineCore& Core() { return *FCore; }
+
+private:
+    std::unique_ptr<TEngineCore> FCore;
+};
+
+} // namespace dorvalex::engine

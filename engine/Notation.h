@@ -1,0 +1,25 @@
+#pragma once
+
+#include "EngineTypes.h"
+
+#include <string>
+
+namespace dorvalex::engine {
+
+// Reads the first four fields of a FEN record (placement, side, castling, en passant); the
+// move counters, when present, are ignored: the search always starts them afresh.
+// On failure returns false and, when error is given, says why.
+bool ParseFen(const std::string& fen, EnginePosition& position, std::string* error = nullptr);
+std::string ToFen(const EnginePosition& position);
+
+// The initial position.
+EnginePosition StartPosition();
+
+// "e2e4", "e7e8q" <-> EngineMove (board squares A8 = 1 ... H1 = 64).
+std::string MoveToText(const EngineMove& move);
+bool TextToMove(const std::string& text, EngineMove& move);
+
+// "a8" for 1 ... "h1" for 64.
+std::string SquareName(int boardSquare);
+
+} // namespace dorvalex::engine

@@ -1,0 +1,307 @@
+#include "UciSession.h"
+
+#include "Bench.h"
+#include "Notation.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+#include <vector>
+
+namespace dorvalex::engine {
+
+namespace {
+
+std::vector<std::string> Words(const std::string& text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+bool ReadInt(const std::string& text, int& value)
+{
+    try {
+        std::size_t used = 0;
+        const long long parsed = std::stoll(text, &used);
+        if (used != text.size())
+            return false;
+        value = int(std::clamp<long long>(parsed, -1000000000LL, 1000000000LL));
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::string ScoreText(int score)
+{
+    if (score > 9000)
+        return "mate " + std::to_string((10001 - score) / 2);
+    if (score < -9000)
+        return "mate " + std::to_string(-(10000 + score) / 2);
+    return "cp " + std::to_string(score);
+}
+
+} // namespace
+
+TUciSession::TUciSession(std::ostream& out)
+    : FOut(out)
+    , FEngine(std::make_unique<TChessEngine>())
+    , FPosition(StartPosition())
+{ }
+
+TUciSession::~TUciSession()
+{
+    StopSearch();
+}
+
+void TUciSession::Say(const std::string& line)
+{
+    std::lock_guard<std::mutex> lock(FOutMutex);
+    FOut << line << '\n';
+    FOut.flush();
+}
+
+bool TUciSession::Execute(const std::string& line)
+{
+    std::istringstream in(line);
+    std::string command;
+    in >> command;
+    std::string arguments;
+    std::getline(in, arguments);
+
+    if (command == "uci")
+        Uci();
+    else if (command == "isready")
+        Say("readyok");
+    else if (command == "setoption")
+        SetOption(arguments);
+    else if (command == "ucinewgame")
+        NewGame();
+    else if (command == "position")
+        SetPosition(arguments);
+    else if (command == "go")
+        Go(arguments);
+    else if (command == "stop")
+        StopSearch();
+    else if (command == "bench")
+        Bench(arguments);
+    else if (command == "quit") {
+        StopSearch();
+        return false;
+    } else if (!command.empty())
+        Say("info string unknown command: " + command);
+    return true;
+}
+
+void TUciSession::Uci()
+{
+    Say("id name Dorvalex");
+    Say("id author the Dorvalex developers");
+    Say("option name Level type spin default " + std::to_string(DefaultLevel) + " min "
+        + std::to_string(TChessEngine::MinDepth) + " max " + std::to_string(TChessEngine::MaxDepth));
+    Say("uciok");
+}
+
+void TUciSession::SetOption(const std::string& arguments)
+{
+    // setoption name <id> [value <x>]
+    const std::vector<std::string> words = Words(arguments);
+    std::string name, value;
+    std::string* target = nullptr;
+    for (const std::string& word : words) {
+        if (word == "name")
+            target = &name;
+        else if (word == "value")
+            target = &value;
+        else if (target)
+            *target += (target->empty() ? "" : " ") + word;
+    }
+    std::string lowered = name;
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+        [](unsigned char c) { return char(std::tolower(c)); });
+    int level = 0;
+    if (lowered != "level")
+        Say("info string unknown option: " + name);
+    else if (!ReadInt(value, level))
+        Say("info string Level needs a number from 1 to 8");
+    else
+        FLevel = std::clamp(level, TChessEngine::MinDepth, TChessEngine::MaxDepth);
+}
+
+void TUciSession::NewGame()
+{
+    WaitForSearch();
+    FEngine = std::make_unique<TChessEngine>();
+    FPosition = StartPosition();
+}
+
+void TUciSession::SetPosition(const std::string& arguments)
+{
+    WaitForSearch();
+    const std::vector<std::string> words = Words(arguments);
+    std::size_t next = 0;
+    EnginePosition position;
+    if (next < words.size() && words[next] == "startpos") {
+        position = StartPosition();
+        ++next;
+    } else if (next < words.size() && words[next] == "fen") {
+        std::string fen;
+        for (++next; next < words.size() && words[next] != "moves"; ++next)
+            fen += words[next] + " ";
+        std::string error;
+        if (!ParseFen(fen, position, &error)) {
+            Say("info string " + error + "; position unchanged");
+            return;
+        }
+    } else {
+        Say("info string position needs startpos or fen");
+        return;
+    }
+    FEngine->LoadPosition(position);
+    if (next < words.size() && words[next] == "moves") {
+        for (++next; next < words.size(); ++next) {
+            EngineMove move;
+            if (!TextToMove(words[next], move) || !FEngine->PlayMove(move)) {
+                Say("info string illegal move " + words[next] + ": the rest of the line is ignored");
+                break;
+            }
+        }
+    }
+    FPosition = FEngine->Position();
+}
+
+void TUciSession::Go(const std::string& arguments)
+{
+    WaitForSearch();
+    const std::vector<std::string> words = Words(arguments);
+    int depth = FLevel;
+    bool infinite = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        int value = 0;
+        if (words[i] == "perft") {
+            if (i + 1 < words.size() && ReadInt(words[i + 1], value))
+                Perft(value);
+            else
+                Say("info string go perft needs a depth");
+            return;
+        }
+        if (words[i] == "depth" && i + 1 < words.size() && ReadInt(words[i + 1], value))
+            depth = std::clamp(value, TChessEngine::MinDepth, TChessEngine::MaxDepth);
+        if (words[i] == "infinite") {
+            infinite = true;
+            depth = TChessEngine::MaxDepth;
+        }
+    }
+    FEngine->ClearStop();
+    FEngine->LoadPosition(FPosition);
+    FHaveIteration = false;
+    FReleased = false;
+    FInfinite = infinite;
+    FSearchStart = std::chrono::steady_clock::now();
+    FWorker = std::thread([this, depth, infinite] { Search(depth, infinite); });
+}
+
+void TUciSession::Search(int depth, bool infinite)
+{
+    FEngine->SetIterationCallback([this](const SearchInfo& info) { ReportIteration(info); });
+    FEngine->Think(depth);
+    FEngine->SetIterationCallback({});
+
+    const std::vector<EngineMove> legal = FEngine->LegalMoves();
+    EngineMove best = FEngine->BestMove();
+    if (FEngine->StopRequested()) // the interrupted iteration's line means nothing
+        best = FHaveIteration ? FLastIterationMove : (legal.empty() ? EngineMove {} : legal.front());
+    if (infinite) {
+        std::unique_lock<std::mutex> lock(FHoldMutex);
+        FHoldRelease.wait(lock, [this] { return FReleased; });
+    }
+    const bool none = legal.empty() || std::find(legal.begin(), legal.end(), best) == legal.end();
+    Say("bestmove " + (none ? std::string("0000") : MoveToText(best)));
+}
+
+void TUciSession::ReportIteration(const SearchInfo& info)
+{
+    const auto elapsed = std::chrono::steady_clock::now() - FSearchStart;
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
+    const double seconds = std::chrono::duration<double>(elapsed).count();
+    const std::uint64_t nps = seconds > 0 ? std::uint64_t(double(info.nodes) / seconds) : 0;
+    std::string line = "info depth " + std::to_string(info.depth) + " score " + ScoreText(info.score)
+        + " nodes " + std::to_string(info.nodes) + " nps " + std::to_string(nps) + " time "
+        + std::to_string(ms) + " pv";
+    for (int i = 0; i < info.pvLength; ++i)
+        line += " " + MoveToText(info.pv[i]);
+    if (info.pvLength > 0) {
+        FLastIterationMove = info.pv[0];
+        FHaveIteration = true;
+    }
+    Say(line);
+}
+
+void TUciSession::StopSearch()
+{
+    if (!FWorker.joinable())
+        return;
+    FEngine->RequestStop();
+    {
+        std::lock_guard<std::mutex> lock(FHoldMutex);
+        FReleased = true;
+    }
+    FHoldRelease.notify_all();
+    FWorker.join();
+}
+
+void TUciSession::WaitForSearch()
+{
+    if (!FWorker.joinable())
+        return;
+    if (FInfinite) { // it would never end by itself
+        StopSearch();
+        return;
+    }
+    FWorker.join();
+}
+
+void TUciSession::Perft(int depth)
+{
+    depth = std::clamp(depth, 1, 63);
+    FEngine->LoadPosition(FPosition);
+    const auto start = std::chrono::steady_clock::now();
+    const std::uint64_t total
+        = FEngine->PerftDivide(depth, [this](const EngineMove& move, std::uint64_t count) {
+              Say(MoveToText(move) + ": " + std::to_string(count));
+          });
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    Say("");
+    Say("Nodes searched: " + std::to_string(total));
+    Say("info string perft " + std::to_string(depth) + " in " + std::to_string(int(seconds * 1000)) + " ms");
+}
+
+void TUciSession::Bench(const std::string& arguments)
+{
+    WaitForSearch();
+    int depth = BenchDepth;
+    const std::vector<std::string> words = Words(arguments);
+    if (!words.empty() && ReadInt(words[0], depth))
+        depth = std::clamp(depth, TChessEngine::MinDepth, TChessEngine::MaxDepth);
+    const int count = int(BenchPositions().size());
+    const BenchResult result = RunBench(depth, [this, count](const BenchEntry& entry) {
+        char text[160];
+        std::snprintf(text, sizeof text, "Position %2d/%d: %-6s score %6d nodes %10llu  ", entry.index, count,
+            MoveToText(entry.bestMove).c_str(), entry.score, static_cast<unsigned long long>(entry.nodes));
+        Say(text + entry.fen);
+    });
+    char text[64];
+    Say("===========================");
+    Say("Depth           : " + std::to_string(depth));
+    Say("Total time (ms) : " + std::to_string(std::uint64_t(result.seconds * 1000)));
+    Say("Nodes searched  : " + std::to_string(result.nodes));
+    Say("Nodes/second    : "
+        + std::to_string(result.seconds > 0 ? std::uint64_t(double(result.nodes) / result.seconds) : 0));
+    std::snprintf(text, sizeof text, "%08x", unsigned(result.signature));
+    Say(std::string("Signature       : ") + text);
+}
+
+} // namespace dorvalex::engine

@@ -1,0 +1,30 @@
+// dorvalex-uci: the engine behind the UCI protocol, for other chess programs and for
+// checking and measuring it from outside. "dorvalex-uci bench [depth]" runs the benchmark.
+#include "UciSession.h"
+
+#include <iostream>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    std::ios::sync_with_stdio(false);
+    dorvalex::engine::TUciSession session(std::cout);
+    if (argc > 1) {
+        // Arguments form one command: "dorvalex-uci bench", "dorvalex-uci go perft 5".
+        std::string line;
+        for (int i = 1; i < argc; ++i)
+            line += std::string(i > 1 ? " " : "") + argv[i];
+        session.Execute(line);
+        session.WaitForSearch();
+        return 0;
+    }
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!session.Execute(line))
+            return 0;
+    }
+    session.WaitForSearch();
+    return 0;
+}
