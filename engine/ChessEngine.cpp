@@ -10,9 +10,9 @@ namespace {
 
 constexpr const char* PieceLetters = "pnbrqk";
 
-EngineMove ToEngineMove(const TEngineCore::TMove& m)
+EngineMove ToEngineMove(TMove m)
 {
-    return {m.from + 1, m.to + 1, m.promotion >= 1 && m.promotion <= 4 ? PieceLetters[m.promotion] : char(0)};
+    return TEngineCore::ToEngineMove(m);
 }
 
 } // namespace
@@ -124,7 +124,7 @@ bool TChessEngine::PlayMove(const EngineMove& move)
 
 std::uint64_t TChessEngine::Perft(int depth)
 {
-    return FCore->Perft(depth);
+    return PerftDivide(depth, {});
 }
 
 std::uint64_t TChessEngine::PerftDivide(
@@ -137,7 +137,7 @@ std::uint64_t TChessEngine::PerftDivide(
     core.GenerateMoves();
     std::uint64_t total = 0;
     for (int i = core.FPlyFirst[0]; i < core.FPlyEnd[0]; ++i) {
-        const TEngineCore::TMove m = core.FMoves[i].move;
+        const TMove m = core.FMoves[i].move;
         if (!core.MakeMove(m))
             continue;
         const std::uint64_t count = depth == 1 ? 1 : core.PerftFromHere(depth - 1);

@@ -1,9 +1,9 @@
-#include "PlainEngine.h"
+#include "ReferenceEngine.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace dorvalex::engine {
+namespace dorvalex::engine::reference {
 
 namespace {
 
@@ -71,7 +71,7 @@ int Mirror(int sq)
 
 } // namespace
 
-TPlainEngine::TPlainEngine()
+TReferenceEngine::TReferenceEngine()
 {
     std::memset(FSquareValue, 0, sizeof FSquareValue);
     std::fill(std::begin(FColour), std::end(FColour), Empty);
@@ -119,7 +119,7 @@ TPlainEngine::TPlainEngine()
 
 // --- Position ---------------------------------------------------------------------------
 
-void TPlainEngine::LoadPosition(
+void TReferenceEngine::LoadPosition(
     const char* placement64, bool whiteToMove, unsigned castlingBits, int enPassant)
 {
     for (int i = 0; i < 64; ++i) {
@@ -185,7 +185,7 @@ void TPlainEngine::LoadPosition(
 
 // --- Move generation --------------------------------------------------------------------
 
-void TPlainEngine::AddMove(int from, int to, int flags)
+void TReferenceEngine::AddMove(int from, int to, int flags)
 {
     if ((flags & FlagPawn) && ((FSide == Light && to <= 7) || (FSide == Dark && to >= 56))) {
         AddPromotions(from, to, flags);
@@ -204,7 +204,7 @@ void TPlainEngine::AddMove(int from, int to, int flags)
         e.score = FHistoryScore[from][to];
 }
 
-void TPlainEngine::AddPromotions(int from, int to, int flags)
+void TReferenceEngine::AddPromotions(int from, int to, int flags)
 {
     const int p = FPly;
     for (int k = Knight; k <= Queen; ++k) {
@@ -218,7 +218,7 @@ void TPlainEngine::AddPromotions(int from, int to, int flags)
     }
 }
 
-void TPlainEngine::GenerateMoves()
+void TReferenceEngine::GenerateMoves()
 {
     const int p = FPly;
     FPlyEnd[p] = FPlyFirst[p];
@@ -300,7 +300,7 @@ void TPlainEngine::GenerateMoves()
     FPlyFirst[p + 1] = FPlyEnd[p];
 }
 
-void TPlainEngine::GenerateCaptures()
+void TReferenceEngine::GenerateCaptures()
 {
     const int p = FPly;
     FPlyEnd[p] = FPlyFirst[p];
@@ -366,7 +366,7 @@ void TPlainEngine::GenerateCaptures()
 
 // --- Making and taking back moves --------------------------------------------------------
 
-bool TPlainEngine::MakeMove(TMove m)
+bool TReferenceEngine::MakeMove(TMove m)
 {
     const int from = m.from, to = m.to, flags = m.flags;
     const int p = FPly;
@@ -433,7 +433,7 @@ bool TPlainEngine::MakeMove(TMove m)
     return true;
 }
 
-void TPlainEngine::UnmakeMove()
+void TReferenceEngine::UnmakeMove()
 {
     std::swap(FSide, FOpponent);
     --FPly;
@@ -485,7 +485,7 @@ void TPlainEngine::UnmakeMove()
 
 // --- Attacks -----------------------------------------------------------------------------
 
-bool TPlainEngine::IsInCheck(int colour) const
+bool TReferenceEngine::IsInCheck(int colour) const
 {
     for (int i = 0; i < 64; ++i)
         if (FColour[i] == colour && FPiece[i] == King)
@@ -493,7 +493,7 @@ bool TPlainEngine::IsInCheck(int colour) const
     return false;
 }
 
-bool TPlainEngine::IsAttacked(int sq, int colour) const
+bool TReferenceEngine::IsAttacked(int sq, int colour) const
 {
     for (int i = 0; i < 64; ++i) {
         if (FColour[i] != colour)
@@ -531,7 +531,7 @@ bool TPlainEngine::IsAttacked(int sq, int colour) const
 
 // --- Evaluation --------------------------------------------------------------------------
 
-void TPlainEngine::PrepareTables()
+void TReferenceEngine::PrepareTables()
 {
     std::memset(FSquareValue, 0, sizeof FSquareValue);
     for (int s = 0; s < 64; ++s) {
@@ -573,7 +573,7 @@ void TPlainEngine::PrepareTables()
     }
 }
 
-int TPlainEngine::Evaluate() const
+int TReferenceEngine::Evaluate() const
 {
     int score[2] = {0, 0};
     int pawns[2][10] = {};
@@ -614,7 +614,7 @@ int TPlainEngine::Evaluate() const
 
 // --- Search ------------------------------------------------------------------------------
 
-void TPlainEngine::Think(int searchDepth)
+void TReferenceEngine::Think(int searchDepth)
 {
     const int depth = std::clamp(searchDepth, 1, 8);
     FHalfMoves = 0;
@@ -643,7 +643,7 @@ void TPlainEngine::Think(int searchDepth)
     }
 }
 
-int TPlainEngine::AlphaBeta(int alpha, int beta, int depth)
+int TReferenceEngine::AlphaBeta(int alpha, int beta, int depth)
 {
     ++FNodes;
     const int p = FPly;
@@ -692,7 +692,7 @@ int TPlainEngine::AlphaBeta(int alpha, int beta, int depth)
     return alpha;
 }
 
-int TPlainEngine::Quiescence(int alpha, int beta)
+int TReferenceEngine::Quiescence(int alpha, int beta)
 {
     ++FNodes;
     const int p = FPly;
@@ -737,7 +737,7 @@ int TPlainEngine::Quiescence(int alpha, int beta)
     return alpha;
 }
 
-void TPlainEngine::UpdateLine(int p, TMove m)
+void TReferenceEngine::UpdateLine(int p, TMove m)
 {
     FLine[p][p] = m;
     for (int j = p + 1; j < FLineLength[p + 1]; ++j)
@@ -745,7 +745,7 @@ void TPlainEngine::UpdateLine(int p, TMove m)
     FLineLength[p] = FLineLength[p + 1];
 }
 
-void TPlainEngine::BoostLineMove()
+void TReferenceEngine::BoostLineMove()
 {
     const int p = FPly;
     FFollowLine = false;
@@ -759,7 +759,7 @@ void TPlainEngine::BoostLineMove()
     }
 }
 
-void TPlainEngine::PickMove(int i)
+void TReferenceEngine::PickMove(int i)
 {
     const int p = FPly;
     int best = -1, bestIndex = i;
@@ -772,7 +772,7 @@ void TPlainEngine::PickMove(int i)
     std::swap(FMoves[i], FMoves[bestIndex]);
 }
 
-EngineMove TPlainEngine::BestMove() const
+EngineMove TReferenceEngine::BestMove() const
 {
     const TMove m = FLine[0][0];
     return {m.from + 1, m.to + 1, m.promotion >= 1 && m.promotion <= 4 ? "?nbrq"[m.promotion] : char(0)};
@@ -780,7 +780,7 @@ EngineMove TPlainEngine::BestMove() const
 
 // --- Perft -------------------------------------------------------------------------------
 
-std::uint64_t TPlainEngine::Perft(int depth)
+std::uint64_t TReferenceEngine::Perft(int depth)
 {
     FPly = 0;
     FPlyFirst[0] = 0;
@@ -788,7 +788,7 @@ std::uint64_t TPlainEngine::Perft(int depth)
     return PerftFromHere(std::clamp(depth, 1, MaxPly - 1));
 }
 
-std::uint64_t TPlainEngine::PerftFromHere(int depth)
+std::uint64_t TReferenceEngine::PerftFromHere(int depth)
 {
     GenerateMoves();
     const int p = FPly;
@@ -802,4 +802,4 @@ std::uint64_t TPlainEngine::PerftFromHere(int depth)
     return count;
 }
 
-} // namespace dorvalex::engine
+} // namespace dorvalex::engine::reference

@@ -1,16 +1,17 @@
 #pragma once
 
-#include "EngineTypes.h"
+#include "EngineTypes.h" // EngineMove, SearchInfo: shared with the engine library
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
 
-namespace dorvalex::engine {
+namespace dorvalex::engine::reference {
 
-// The engine written plainly, step by step: a 10x12 mailbox, 64-square scans for the
-// generators, the attack test and the evaluation. Kept simple on purpose.
-class TPlainEngine
+// The engine written plainly, step by step, as the reference the fast engine is checked
+// against: a 10x12 mailbox, 64-square scans for the generators, the attack test and the
+// evaluation. Kept simple on purpose: change it only when the engine's rules change.
+class TReferenceEngine
 {
 public:
     static constexpr int MaxPly = 64;
@@ -31,7 +32,7 @@ public:
         std::int32_t captured = 0, castling = 0, epSquare = 0, halfMoves = 0;
     };
 
-    TPlainEngine();
+    TReferenceEngine();
 
     void LoadPosition(const char* placement64, bool whiteToMove, unsigned castlingBits, int enPassant);
     void Think(int searchDepth);
@@ -95,4 +96,4 @@ private:
     EngineMove FPv[MaxPly];
 };
 
-} // namespace dorvalex::engine
+} // namespace dorvalex::engine::reference

@@ -1,0 +1,158 @@
+#pragma once
+
+// Sets of squares as 64-bit words (bit i = engine square i, a8 = 0 ... h1 = 63) and the
+// attack tables built from them at compile time. Read-only, so shared by every engine.
+
+#include <array>
+#include <cstdint>
+
+#ifdef _MSC_VER
+#include <intrin.h>
+#endif
+
+namespace dorvalex::engine {
+
+using TBitboard = std::uint64_t;
+
+constexpr TBitboard Bit(int sq)
+{
+    return TBitboard(1) << sq;
+}
+
+inline int LowestSquare(TBitboard b)
+{
+#ifdef _MSC_VER
+    unsigned long index;
+    _BitScanForward64(&index, b);
+    return int(index);
+#else
+    return __builtin_ctzll(b);
+#endif
+}
+
+inline int HighestSquare(TBitboard b)
+{
+#ifdef _MSC_VER
+    unsigned long index;
+    _BitScanReverse64(&index, b);
+    return int(index);
+#else
+    return 63 - __builtin_clzll(b);
+#endif
+}
+
+inline int CountSquares(TBitboard b)
+{
+#ifdef _MSC_VER
+    return int(__popcnt64(b));
+#else
+    return __builtin_popcountll(b);
+#endif
+}
+
+// The eight ray directions, in the order the queen walks them. The first four lead towards
+// smaller square numbers: their nearest square is the highest one.
+enum TDirection
+{
+    UpLeft,
+    Up,
+    UpRight,
+    Left,
+    Right,
+    DownLeft,
+    Down,
+    DownRight
+};
+constexpr int RowStep[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
+constexpr int FileStep[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
+constexpr bool TowardsLower(int direction)
+{
+    return direction < Right;
+}
+
+namespace detail {
+
+constexpr bool OnBoard(int row, int file)
+{
+    return row >= 0 && row < 8 && file >= 0 && file < 8;
+}
+
+constexpr TBitboard Steps(int sq, const int (&rows)[8], const int (&files)[8], int count)
+{
+    TBitboard b = 0;
+    for (int k = 0; k < count; ++k) {
+        const int row = sq / 8 + rows[k], file = sq % 8 + files[k];
+        if (OnBoard(row, file))
+            b |= Bit(row * 8 + file);
+    }
+    return b;
+}
+
+constexpr std::array<TBitboard, 64> KnightTable()
+{
+    std::array<TBitboard, 64> t {};
+    const int rows[8] = {-2, -2, -1, -1, 1, 1, 2, 2};
+    const int files[8] = {-1, 1, -2, 2, -2, 2, -1, 1};
+    for (int sq = 0; sq < 64; ++sq)
+        t[sq] = Steps(sq, rows, files, 8);
+    return t;
+}
+
+constexpr std::array<TBitboard, 64> KingTable()
+{
+    std::array<TBitboard, 64> t {};
+    for (int sq = 0; sq < 64; ++sq)
+        t[sq] = Steps(sq, RowStep, FileStep, 8);
+    return t;
+}
+
+// Squares from which a pawn of the colour attacks sq: a White pawn takes towards rank 8.
+constexpr std::array<std::array<TBitboard, 64>, 2> PawnAttackerTable()
+{
+    std::array<std::array<TBitboard, 64>, 2> t {};
+    const int whiteRows[8] = {1, 1}, whiteFiles[8] = {-1, 1};
+    const int blackRows[8] = {-1, -1}, blackFiles[8] = {-1, 1};
+    for (int sq = 0; sq < 64; ++sq) {
+        t[0][sq] = Steps(sq, whiteRows, whiteFiles, 2);
+        t[1][sq] = Steps(sq, blackRows, blackFiles, 2);
+    }
+    return t;
+}
+
+constexpr std::array<std::array<TBitboard, 64>, 8> RayTable()
+{
+    std::array<std::array<TBitboard, 64>, 8> t {};
+    for (int d = 0; d < 8; ++d)
+        for (int sq = 0; sq < 64; ++sq) {
+            int row = sq / 8 + RowStep[d], file = sq % 8 + FileStep[d];
+            for (; OnBoard(row, file); row += RowStep[d], file += FileStep[d])
+                t[d][sq] |= Bit(row * 8 + file);
+        }
+    return t;
+}
+
+} // namespace detail
+
+inline constexpr std::array<TBitboard, 64> KnightAttacks = detail::KnightTable();
+inline constexpr std::array<TBitboard, 64> KingAttacks = detail::KingTable();
+inline constexpr std::array<std::array<TBitboard, 64>, 2> PawnAttackers = detail::PawnAttackerTable();
+inline constexpr std::array<std::array<TBitboard, 64>, 8> Rays = detail::RayTable();
+
+// The squares of one ray up to and including the first occupied one.
+inline TBitboard RayAttacks(int direction, int sq, TBitboard occupied)
+{
+    const TBitboard ray = Rays[direction][sq];
+    const TBitboard blockers = ray & occupied;
+    if (!blockers)
+        return ray;
+    const int first = TowardsLower(direction) ? HighestSquare(blockers) : LowestSquare(blockers);
+    return ray ^ Rays[direction][first];
+}
+
+inline constexpr TBitboard FileA = 0x0101010101010101ULL;
+constexpr TBitboard FileMask(int file)
+{
+    return FileA << file;
+}
+
+} // namespace dorvalex::engine

@@ -1,0 +1,213 @@
+// The search: iterative deepening over an alpha-beta search with a check extension and a
+// quiescence search, moves ordered by the previous principal variation, captures by victim
+// and attacker, quiet moves by the history table. No time limit: only the stop flag ends it
+// early, and a stopped search's result means nothing.
+#include "EngineCore.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace dorvalex::engine {
+
+namespace {
+
+constexpr std::int32_t LineBoost = 10000000;
+
+} // namespace
+
+void TEngineCore::Think(int searchDepth)
+{
+    const int depth = std::clamp(searchDepth, 1, 8);
+    FHalfMoves = 0;
+    FPly = 0;
+    FPlyFirst[0] = 0;
+    PrepareTables();
+    std::memset(FHistoryScore, 0, sizeof FHistoryScore);
+    FNodes = 0;
+    FScore = 0;
+    for (int d = 1; d <= depth; ++d) {
+        if (StopRequested())
+            break;
+        FFollowLine = true;
+        const int score = AlphaBeta(-Infinity, Infinity, d);
+        if (StopRequested())
+            break;
+        FScore = score;
+        if (FOnIteration) {
+            const int length = FLineLength[0];
+            for (int j = 0; j < length; ++j)
+                FPv[j] = ToEngineMove(FLine[0][j]);
+            FOnIteration(SearchInfo {d, score, FNodes, FPv, length});
+        }
+    }
+}
+
+int TEngineCore::AlphaBeta(int alpha, int beta, int depth)
+{
+    ++FNodes;
+    const int p = FPly;
+    // Step 1: a stop unwinds the search at once.
+    if (StopRequested())
+        return 0;
+    // Step 2: the horizon.
+    if (depth == 0)
+        return Quiescence(alpha, beta);
+    // Step 3: the line from here is empty so far. A line that would leave no room for
+    // another ply, or whose moves would not fit on the move stack, ends here.
+    FLineLength[p] = p;
+    if (p >= MaxPly - 1)
+        return Evaluate();
+    // Step 4: a side in check looks one ply further.
+    const bool inCheck = IsInCheck(FSide);
+    if (inCheck)
+        ++depth;
+    // Step 5: the moves, the previous line's move first.
+    GenerateMoves();
+    if (FPlyEnd[p] > MoveStackSize)
+        return Evaluate();
+    if (FFollowLine)
+        BoostLineMove();
+    // Step 6: try each legal move, best-scored first.
+    bool anyLegal = false;
+    const int first = FPlyFirst[p], end = FPlyEnd[p];
+    for (int i = first; i < end; ++i) {
+        if (StopRequested())
+            break;
+        PickMove(i);
+        const TMove m = FMoves[i].move;
+        if (!MakeMove(m))
+            continue;
+        anyLegal = true;
+        const int x = -AlphaBeta(-beta, -alpha, depth - 1);
+        UnmakeMove();
+        if (x > alpha) {
+            // Wrapping addition: the counter may pass 2^31 in a very long search.
+            std::int32_t& history = FHistoryScore[MoveFrom(m)][MoveTo(m)];
+            history = std::int32_t(std::uint32_t(history) + std::uint32_t(depth));
+            if (x >= beta)
+                return beta;
+            alpha = x;
+            UpdateLine(p, m);
+        }
+    }
+    // Step 7: mate, stalemate, the fifty-move rule.
+    if (!anyLegal)
+        return inCheck ? p - Infinity : 0;
+    if (FHalfMoves > 100)
+        return 0;
+    return alpha;
+}
+
+int TEngineCore::Quiescence(int alpha, int beta)
+{
+    ++FNodes;
+    const int p = FPly;
+    FLineLength[p] = p;
+    if (p >= MaxPly - 1)
+        return Evaluate();
+    // A side in check may not stand pat and tries every move; otherwise the static score
+    // bounds the node and only captures and promoting pushes are tried.
+    const bool inCheck = IsInCheck(FSide);
+    if (inCheck) {
+        GenerateMoves();
+    } else {
+        const int x = Evaluate();
+        if (x >= beta)
+            return beta;
+        if (x > alpha)
+            alpha = x;
+        GenerateCaptures();
+    }
+    if (FPlyEnd[p] > MoveStackSize)
+        return Evaluate();
+    if (FFollowLine)
+        BoostLineMove();
+    bool anyLegal = false;
+    const int first = FPlyFirst[p], end = FPlyEnd[p];
+    for (int i = first; i < end; ++i) {
+        PickMove(i);
+        const TMove m = FMoves[i].move;
+        if (!MakeMove(m))
+            continue;
+        anyLegal = true;
+        const int x = -Quiescence(-beta, -alpha);
+        UnmakeMove();
+        if (x > alpha) {
+            if (x >= beta)
+                return beta;
+            alpha = x;
+            UpdateLine(p, m);
+        }
+    }
+    if (!anyLegal && inCheck)
+        return p - Infinity;
+    return alpha;
+}
+
+inline void TEngineCore::UpdateLine(int p, TMove m)
+{
+    FLine[p][p] = m;
+    const int length = FLineLength[p + 1];
+    for (int j = p + 1; j < length; ++j)
+        FLine[p][j] = FLine[p + 1][j];
+    FLineLength[p] = length;
+}
+
+// The move of the previous line at this ply, when generated here, is searched first. The
+// line keeps what older, longer lines left past its end, and those entries count too.
+inline void TEngineCore::BoostLineMove()
+{
+    const int p = FPly;
+    FFollowLine = false;
+    const TMove target = MoveSquares(FLine[0][p]);
+    for (int i = FPlyFirst[p], end = FPlyEnd[p]; i < end; ++i) {
+        if (MoveSquares(FMoves[i].move) == target) {
+            FFollowLine = true;
+            FMoves[i].score += LineBoost;
+            return;
+        }
+    }
+}
+
+// Brings the best-scored remaining move to index i; among equal scores the first in stack
+// order wins.
+inline void TEngineCore::PickMove(int i)
+{
+    const int end = FPlyEnd[FPly];
+    std::int32_t best = -1;
+    int bestIndex = i;
+    for (int j = i; j < end; ++j) {
+        if (FMoves[j].score > best) {
+            best = FMoves[j].score;
+            bestIndex = j;
+        }
+    }
+    std::swap(FMoves[i], FMoves[bestIndex]);
+}
+
+EngineMove TEngineCore::ToEngineMove(TMove m)
+{
+    const int k = MovePromotion(m);
+    return {MoveFrom(m) + 1, MoveTo(m) + 1, k >= Knight && k <= Queen ? "?nbrq"[k] : char(0)};
+}
+
+EngineMove TEngineCore::BestMove() const
+{
+    return ToEngineMove(FLine[0][0]);
+}
+
+std::uint64_t TEngineCore::PerftFromHere(int depth)
+{
+    GenerateMoves();
+    const int p = FPly;
+    std::uint64_t count = 0;
+    for (int i = FPlyFirst[p], end = FPlyEnd[p]; i < end; ++i) {
+        if (!MakeMove(FMoves[i].move))
+            continue;
+        count += depth == 1 ? 1 : PerftFromHere(depth - 1);
+        UnmakeMove();
+    }
+    return count;
+}
+
+} // namespace dorvalex::engine
