@@ -73,11 +73,12 @@ public:
     bool FFollowLine = false;
     bool FStackFull = false;
 
+    int AlphaBeta(int alpha, int beta, int depth);
+    int Quiescence(int alpha, int beta);
+
 private:
     void AddMove(int from, int to, int flags);
     void AddPromotions(int from, int to, int flags);
-    int AlphaBeta(int alpha, int beta, int depth);
-    int Quiescence(int alpha, int beta);
     void BoostLineMove();
     void PickMove(int i);
     void UpdateLine(int p, TMove m);
