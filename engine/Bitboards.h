@@ -131,12 +131,61 @@ constexpr std::array<std::array<TBitboard, 64>, 8> RayTable()
     return t;
 }
 
+// The squares strictly between two squares on one line (rank, file or diagonal), else none;
+// and the direction that leads from the first to the second, or -1.
+struct TLineTables
+{
+    std::array<std::array<TBitboard, 64>, 64> between {};
+    std::array<std::array<std::int8_t, 64>, 64> direction {};
+};
+
+constexpr TLineTables LineTable()
+{
+    TLineTables t {};
+    for (int a = 0; a < 64; ++a)
+        for (int b = 0; b < 64; ++b)
+            t.direction[a][b] = -1;
+    for (int a = 0; a < 64; ++a)
+        for (int d = 0; d < 8; ++d) {
+            TBitboard passed = 0;
+            int row = a / 8 + RowStep[d], file = a % 8 + FileStep[d];
+            for (; OnBoard(row, file); row += RowStep[d], file += FileStep[d]) {
+                const int b = row * 8 + file;
+                t.between[a][b] = passed;
+                t.direction[a][b] = std::int8_t(d);
+                passed |= Bit(b);
+            }
+        }
+    return t;
+}
+
 } // namespace detail
 
 inline constexpr std::array<TBitboard, 64> KnightAttacks = detail::KnightTable();
 inline constexpr std::array<TBitboard, 64> KingAttacks = detail::KingTable();
 inline constexpr std::array<std::array<TBitboard, 64>, 2> PawnAttackers = detail::PawnAttackerTable();
 inline constexpr std::array<std::array<TBitboard, 64>, 8> Rays = detail::RayTable();
+inline constexpr detail::TLineTables Lines = detail::LineTable();
+
+// All squares a bishop or a rook on sq would see on an empty board.
+namespace detail {
+constexpr std::array<std::array<TBitboard, 64>, 2> LineMaskTable()
+{
+    std::array<std::array<TBitboard, 64>, 2> t {};
+    const auto rays = RayTable();
+    for (int sq = 0; sq < 64; ++sq) {
+        t[0][sq] = rays[UpLeft][sq] | rays[UpRight][sq] | rays[DownLeft][sq] | rays[DownRight][sq];
+        t[1][sq] = rays[Up][sq] | rays[Left][sq] | rays[Right][sq] | rays[Down][sq];
+    }
+    return t;
+}
+} // namespace detail
+inline constexpr std::array<std::array<TBitboard, 64>, 2> LineMasks = detail::LineMaskTable();
+constexpr int Diagonals = 0, Straights = 1;
+constexpr bool IsDiagonal(int direction)
+{
+    return direction == UpLeft || direction == UpRight || direction == DownLeft || direction == DownRight;
+}
 
 // The squares of one ray up to and including the first occupied one.
 inline TBitboard RayAttacks(int direction, int sq, TBitboard occupied)
@@ -154,5 +203,9 @@ constexpr TBitboard FileMask(int file)
 {
     return FileA << file;
 }
+constexpr TBitboard RowMask(int row)
+{
+    return TBitboard(0xff) << (8 * row);
+} // row 0 = rank 8
 
 } // namespace dorvalex::engine

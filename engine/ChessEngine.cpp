@@ -95,9 +95,9 @@ std::vector<EngineMove> TChessEngine::LegalMoves()
     core.GenerateMoves();
     std::vector<EngineMove> moves;
     for (int i = core.FPlyFirst[0]; i < core.FPlyEnd[0]; ++i) {
-        if (core.MakeMove(core.FMoves[i].move)) {
+        if (core.MakeMove(core.FMoves[i])) {
             core.UnmakeMove();
-            moves.push_back(ToEngineMove(core.FMoves[i].move));
+            moves.push_back(ToEngineMove(core.FMoves[i]));
         }
     }
     return moves;
@@ -110,9 +110,9 @@ bool TChessEngine::PlayMove(const EngineMove& move)
     core.FPlyFirst[0] = 0;
     core.GenerateMoves();
     for (int i = core.FPlyFirst[0]; i < core.FPlyEnd[0]; ++i) {
-        if (ToEngineMove(core.FMoves[i].move) != move)
+        if (ToEngineMove(core.FMoves[i]) != move)
             continue;
-        if (!core.MakeMove(core.FMoves[i].move))
+        if (!core.MakeMove(core.FMoves[i]))
             return false;
         // The position reached becomes the new root, exactly as if it had been loaded.
         const EnginePosition next = Position();
@@ -137,7 +137,7 @@ std::uint64_t TChessEngine::PerftDivide(
     core.GenerateMoves();
     std::uint64_t total = 0;
     for (int i = core.FPlyFirst[0]; i < core.FPlyEnd[0]; ++i) {
-        const TMove m = core.FMoves[i].move;
+        const TMove m = core.FMoves[i];
         if (!core.MakeMove(m))
             continue;
         const std::uint64_t count = depth == 1 ? 1 : core.PerftFromHere(depth - 1);

@@ -8,16 +8,6 @@ namespace dorvalex::engine {
 
 namespace {
 
-// Castling rights that survive a move from or to each square.
-constexpr std::int32_t CastleKeep[64] = {7, 15, 15, 15, 3, 15, 15, 11, //
-    15, 15, 15, 15, 15, 15, 15, 15, //
-    15, 15, 15, 15, 15, 15, 15, 15, //
-    15, 15, 15, 15, 15, 15, 15, 15, //
-    15, 15, 15, 15, 15, 15, 15, 15, //
-    15, 15, 15, 15, 15, 15, 15, 15, //
-    15, 15, 15, 15, 15, 15, 15, 15, //
-    13, 15, 15, 15, 12, 15, 15, 14};
-
 int PieceOfLetter(char c)
 {
     switch (c) {
@@ -75,7 +65,8 @@ TEngineCore::TEngineCore()
     FEpSquare = -1;
     FHalfMoves = 0;
     FPly = 0;
-    std::fill(std::begin(FMoves), std::end(FMoves), TMoveEntry {0, 0});
+    std::memset(FMoves, 0, sizeof FMoves);
+    std::memset(FMoveScores, 0, sizeof FMoveScores);
     std::memset(FPlyFirst, 0, sizeof FPlyFirst);
     std::memset(FPlyEnd, 0, sizeof FPlyEnd);
     std::fill(std::begin(FUndo), std::end(FUndo), TUndo {});
@@ -155,16 +146,25 @@ void TEngineCore::LoadPosition(
     FPlyFirst[0] = 0;
 }
 
-bool TEngineCore::MakeMove(TMove m)
+// Castling, en passant and promotion: the moves that touch more than their two squares.
+bool TEngineCore::MakeSpecialMove(TMove m, const TCheckInfo* check)
 {
     const int from = MoveFrom(m), to = MoveTo(m), flags = MoveFlags(m);
     const int side = FSide, opponent = FOpponent;
+    const int moving = FPiece[from], captured = FPiece[to];
+    // In check, a piece other than the king must take the checking piece or step between:
+    // any other such move leaves the king attacked and is refused before anything changes.
+    const bool plainMove = moving != King && !(flags & (FlagEnPassant | FlagCastle));
+    if (check && plainMove && !(check->evasions & Bit(to)))
+        return false;
     const int p = FPly;
-    const std::int32_t lightPlacement = FPlacement[Light], darkPlacement = FPlacement[Dark];
+    TUndo& u = FUndo[p];
+    u.placement[Light] = FPlacement[Light];
+    u.placement[Dark] = FPlacement[Dark];
     if (flags & FlagCastle) {
         // The king may not castle out of check, nor across or onto an attacked square; the
         // squares between king and rook must be empty.
-        if (IsInCheck(side))
+        if (check ? check->inCheck : IsInCheck(side))
             return false;
         const TBitboard all = FOccupied[Light] | FOccupied[Dark];
         const TCastleRook rook = CastleRook(to);
@@ -177,37 +177,63 @@ bool TEngineCore::MakeMove(TMove m)
         RemovePiece(rook.from);
         PutPiece(rook.to, side, Rook);
     }
-    TUndo& u = FUndo[p];
+    const int placed = (flags & FlagPromotion) ? MovePromotion(m) : moving;
     u.move = m;
-    u.captured = FPiece[to];
+    u.captured = captured;
     u.castling = FCastling;
     u.epSquare = FEpSquare;
     u.halfMoves = FHalfMoves;
-    u.placement[Light] = lightPlacement;
-    u.placement[Dark] = darkPlacement;
     FPly = p + 1;
     FCastling &= CastleKeep[from] & CastleKeep[to];
     FEpSquare = (flags & FlagDouble) ? (side == Light ? to + 8 : to - 8) : -1;
     FHalfMoves = (flags & (FlagCapture | FlagPawn)) ? 0 : FHalfMoves + 1;
 
-    const int moving = FPiece[from];
-    if (FPiece[to] != NoPiece)
-        RemovePiece(to);
-    RemovePiece(from);
-    PutPiece(to, side, (flags & FlagPromotion) ? MovePromotion(m) : moving);
+    const TBitboard fromBit = Bit(from), toBit = Bit(to);
+    if (captured != NoPiece) {
+        FPieces[opponent][captured] ^= toBit;
+        FOccupied[opponent] ^= toBit;
+        FPlacement[opponent] -= FSquareValue[opponent][captured][to];
+    }
+    FPieces[side][moving] ^= fromBit;
+    FPieces[side][placed] ^= toBit;
+    FOccupied[side] ^= fromBit | toBit;
+    FPlacement[side] += FSquareValue[side][placed][to] - FSquareValue[side][moving][from];
+    FColour[to] = std::uint8_t(side);
+    FPiece[to] = std::uint8_t(placed);
+    FColour[from] = NoColour;
+    FPiece[from] = NoPiece;
     if (flags & FlagEnPassant)
         RemovePiece(side == Light ? to + 8 : to - 8);
     FSide = opponent;
     FOpponent = side;
 
-    if (IsInCheck(side)) {
+    // Refuse a move that leaves the mover's king attacked.
+    const TBitboard kings = FPieces[side][King];
+    if (!kings)
+        return true;
+    const int king = LowestSquare(kings);
+    bool exposed;
+    if (check && plainMove) {
+        // Any check is answered by now; only a sliding piece behind the square just left can
+        // reach the king.
+        const int direction = Lines.direction[king][from];
+        exposed = false;
+        if (direction >= 0) {
+            const TBitboard(&theirs)[6] = FPieces[opponent];
+            const TBitboard sliders = theirs[Queen] | (IsDiagonal(direction) ? theirs[Bishop] : theirs[Rook]);
+            exposed = (RayAttacks(direction, king, FOccupied[Light] | FOccupied[Dark]) & sliders) != 0;
+        }
+    } else {
+        exposed = IsAttacked(king, opponent);
+    }
+    if (exposed) {
         UnmakeMove();
         return false;
     }
     return true;
 }
 
-void TEngineCore::UnmakeMove()
+void TEngineCore::UnmakeSpecialMove()
 {
     const int side = FOpponent, opponent = FSide; // the side that moved
     FSide = side;
@@ -216,32 +242,44 @@ void TEngineCore::UnmakeMove()
     const TUndo& u = FUndo[p];
     const TMove m = u.move;
     const int from = MoveFrom(m), to = MoveTo(m), flags = MoveFlags(m);
-    const int moved = (flags & FlagPromotion) ? int(Pawn) : int(FPiece[to]);
+    const int placed = FPiece[to];
+    const int moving = (flags & FlagPromotion) ? int(Pawn) : placed;
+    const int captured = u.captured;
 
     // Plain board updates: the placement sums come back from the undo record.
-    auto clear = [this](int sq) {
-        FPieces[FColour[sq]][FPiece[sq]] &= ~Bit(sq);
-        FOccupied[FColour[sq]] &= ~Bit(sq);
-        FColour[sq] = NoColour;
-        FPiece[sq] = NoPiece;
-    };
-    auto put = [this](int sq, int colour, int piece) {
-        FColour[sq] = std::uint8_t(colour);
-        FPiece[sq] = std::uint8_t(piece);
-        FPieces[colour][piece] |= Bit(sq);
-        FOccupied[colour] |= Bit(sq);
-    };
-    clear(to);
-    put(from, side, moved);
-    if (u.captured != NoPiece)
-        put(to, opponent, u.captured);
-    if (flags & FlagCastle) {
-        const TCastleRook rook = CastleRook(to);
-        clear(rook.to);
-        put(rook.from, side, Rook);
+    const TBitboard fromBit = Bit(from), toBit = Bit(to);
+    FPieces[side][placed] ^= toBit;
+    FPieces[side][moving] ^= fromBit;
+    FOccupied[side] ^= fromBit | toBit;
+    FColour[from] = std::uint8_t(side);
+    FPiece[from] = std::uint8_t(moving);
+    if (captured != NoPiece) {
+        FPieces[opponent][captured] ^= toBit;
+        FOccupied[opponent] ^= toBit;
+        FColour[to] = std::uint8_t(opponent);
+        FPiece[to] = std::uint8_t(captured);
+    } else {
+        FColour[to] = NoColour;
+        FPiece[to] = NoPiece;
     }
-    if (flags & FlagEnPassant)
-        put(side == Light ? to + 8 : to - 8, opponent, Pawn);
+    if (flags & (FlagCastle | FlagEnPassant)) {
+        if (flags & FlagCastle) {
+            const TCastleRook rook = CastleRook(to);
+            const TBitboard rookBits = Bit(rook.from) | Bit(rook.to);
+            FPieces[side][Rook] ^= rookBits;
+            FOccupied[side] ^= rookBits;
+            FColour[rook.to] = NoColour;
+            FPiece[rook.to] = NoPiece;
+            FColour[rook.from] = std::uint8_t(side);
+            FPiece[rook.from] = Rook;
+        } else {
+            const int victim = side == Light ? to + 8 : to - 8;
+            FPieces[opponent][Pawn] ^= Bit(victim);
+            FOccupied[opponent] ^= Bit(victim);
+            FColour[victim] = std::uint8_t(opponent);
+            FPiece[victim] = Pawn;
+        }
+    }
     FCastling = u.castling;
     FEpSquare = u.epSquare;
     FHalfMoves = u.halfMoves;

@@ -65,12 +65,6 @@ constexpr TMove MoveSquares(TMove m)
     return m & 0xffff;
 }
 
-struct TMoveEntry
-{
-    TMove move;
-    std::int32_t score;
-};
-
 struct TUndo
 {
     TMove move;
@@ -78,6 +72,16 @@ struct TUndo
     std::int32_t castling, epSquare, halfMoves;
     std::int32_t placement[2];
 };
+
+// Castling rights that survive a move from or to each square.
+inline constexpr std::int32_t CastleKeep[64] = {7, 15, 15, 15, 3, 15, 15, 11, //
+    15, 15, 15, 15, 15, 15, 15, 15, //
+    15, 15, 15, 15, 15, 15, 15, 15, //
+    15, 15, 15, 15, 15, 15, 15, 15, //
+    15, 15, 15, 15, 15, 15, 15, 15, //
+    15, 15, 15, 15, 15, 15, 15, 15, //
+    15, 15, 15, 15, 15, 15, 15, 15, //
+    13, 15, 15, 15, 12, 15, 15, 14};
 
 // The engine's board, move generators, move routine, evaluation and search in one object of
 // fixed size: nothing is allocated while it searches. Squares are numbered 0 (a8) to 63 (h1).
@@ -97,14 +101,24 @@ public:
 
     // --- Board (EngineBoard.cpp) ---
     void LoadPosition(const char* placement64, bool whiteToMove, unsigned castlingBits, int enPassant);
-    bool MakeMove(TMove m);
+    bool MakeMove(TMove m) { return MakeMoveFor(m, nullptr); }
     void UnmakeMove();
+    // What a search node knows of the check on its side's king, so that the move routine can
+    // refuse most illegal moves without making them.
+    struct TCheckInfo
+    {
+        bool inCheck;
+        TBitboard evasions; // squares a piece other than the king may go to: all when not in check
+    };
+    TCheckInfo CheckInfo() const;
+    bool MakeMoveFor(TMove m, const TCheckInfo* check);
     bool IsInCheck(int colour) const
     {
         const TBitboard kings = FPieces[colour][King];
         return kings && IsAttacked(LowestSquare(kings), colour ^ 1);
     }
     bool IsAttacked(int sq, int colour) const;
+    TBitboard AttackersOf(int sq, int colour) const;
 
     // --- Move generation (MoveGeneration.cpp) ---
     void GenerateMoves();
@@ -136,8 +150,9 @@ public:
     std::uint8_t FColour[64];
     std::uint8_t FPiece[64];
     std::int32_t FSide, FOpponent, FCastling, FEpSquare, FHalfMoves, FPly;
-    // Move stack and per-ply bounds.
-    TMoveEntry FMoves[MoveStackSize + MaxMovesPerPosition];
+    // Move stack: the moves and, beside them, their ordering scores; per-ply bounds.
+    TMove FMoves[MoveStackSize + MaxMovesPerPosition];
+    std::int32_t FMoveScores[MoveStackSize + MaxMovesPerPosition];
     std::int32_t FPlyFirst[MaxPly];
     std::int32_t FPlyEnd[MaxPly];
     TUndo FUndo[MaxPly];
@@ -156,26 +171,31 @@ public:
     std::int32_t FPlacement[2];
 
 private:
+    bool MakeSpecialMove(TMove m, const TCheckInfo* check);
+    void UnmakeSpecialMove();
     void PutPiece(int sq, int colour, int piece);
     void RemovePiece(int sq);
     void AddSliderMoves(int from, int direction, TBitboard own, TBitboard all);
+    void AddSliderCapture(int from, int direction, TBitboard opponent, TBitboard all);
     void AddPawnMoves(int from, TBitboard all, bool capturesOnly);
     void AddEnPassant();
     void AddMove(int from, int to, int flags);
+    void AddCapture(int from, int to);
+    void AddPawnMove(int from, int to, int flags);
     void AddPromotions(int from, int to, int flags);
     void BoostLineMove();
     void PickMove(int i);
     void UpdateLine(int p, TMove m);
-    int PawnStructure(int& lightFiles, int& darkFiles);
-
     // Pawn-structure results of this search, by pawn placement.
     struct TPawnEntry
     {
         TBitboard light, dark;
-        std::uint32_t stamp;
+        TBitboard noOwnPawn[2]; // the files without a pawn of that colour
         std::int32_t score; // Light's pawn terms minus Dark's
-        std::uint8_t files[2]; // files holding a pawn of each colour, bit per file
+        std::uint32_t stamp;
     };
+    const TPawnEntry& PawnEntry();
+    void FillPawnEntry(TPawnEntry& entry);
     static constexpr int PawnCacheSize = 4096;
     TPawnEntry FPawnCache[PawnCacheSize];
     std::uint32_t FSearchStamp = 0;
@@ -193,22 +213,149 @@ inline bool TEngineCore::IsAttacked(int sq, int colour) const
     if ((PawnAttackers[colour][sq] & pieces[Pawn]) || (KnightAttacks[sq] & pieces[Knight])
         || (KingAttacks[sq] & pieces[King]))
         return true;
+    // A sliding piece on one of the square's lines attacks it when nothing stands between.
+    TBitboard sliders = (LineMasks[Diagonals][sq] & (pieces[Bishop] | pieces[Queen]))
+        | (LineMasks[Straights][sq] & (pieces[Rook] | pieces[Queen]));
+    if (!sliders)
+        return false;
     const TBitboard all = FOccupied[Light] | FOccupied[Dark];
-    const TBitboard diagonal = pieces[Bishop] | pieces[Queen];
-    if (diagonal & (Rays[UpLeft][sq] | Rays[UpRight][sq] | Rays[DownLeft][sq] | Rays[DownRight][sq])) {
-        if ((RayAttacks(UpLeft, sq, all) | RayAttacks(UpRight, sq, all) | RayAttacks(DownLeft, sq, all)
-                | RayAttacks(DownRight, sq, all))
-            & diagonal)
+    for (; sliders; sliders &= sliders - 1)
+        if (!(Lines.between[sq][LowestSquare(sliders)] & all))
             return true;
-    }
-    const TBitboard straight = pieces[Rook] | pieces[Queen];
-    if (straight & (Rays[Up][sq] | Rays[Left][sq] | Rays[Right][sq] | Rays[Down][sq])) {
-        if ((RayAttacks(Up, sq, all) | RayAttacks(Left, sq, all) | RayAttacks(Right, sq, all)
-                | RayAttacks(Down, sq, all))
-            & straight)
-            return true;
-    }
     return false;
+}
+
+// The move routine for the moves that touch only their two squares; the others go to
+// MakeSpecialMove. A move that leaves the mover's king attacked is refused and changes nothing.
+inline bool TEngineCore::MakeMoveFor(TMove m, const TCheckInfo* check)
+{
+    const int flags = MoveFlags(m);
+    if (flags & (FlagCastle | FlagEnPassant | FlagPromotion))
+        return MakeSpecialMove(m, check);
+    const int from = MoveFrom(m), to = MoveTo(m);
+    const int side = FSide, opponent = FOpponent;
+    const int moving = FPiece[from], captured = FPiece[to];
+    const TBitboard fromBit = Bit(from), toBit = Bit(to);
+    // In check, a piece other than the king must take the checking piece or step between.
+    if (check && moving != King && !(check->evasions & toBit))
+        return false;
+    const int p = FPly;
+    TUndo& u = FUndo[p];
+    u.move = m;
+    u.captured = captured;
+    u.castling = FCastling;
+    u.epSquare = FEpSquare;
+    u.halfMoves = FHalfMoves;
+    u.placement[Light] = FPlacement[Light];
+    u.placement[Dark] = FPlacement[Dark];
+    FPly = p + 1;
+    FCastling &= CastleKeep[from] & CastleKeep[to];
+    FEpSquare = (flags & FlagDouble) ? (side == Light ? to + 8 : to - 8) : -1;
+    FHalfMoves = (flags & (FlagCapture | FlagPawn)) ? 0 : FHalfMoves + 1;
+    if (captured != NoPiece) {
+        FPieces[opponent][captured] ^= toBit;
+        FOccupied[opponent] ^= toBit;
+        FPlacement[opponent] -= FSquareValue[opponent][captured][to];
+    }
+    FPieces[side][moving] ^= fromBit | toBit;
+    FOccupied[side] ^= fromBit | toBit;
+    FPlacement[side] += FSquareValue[side][moving][to] - FSquareValue[side][moving][from];
+    FColour[to] = std::uint8_t(side);
+    FPiece[to] = std::uint8_t(moving);
+    FColour[from] = NoColour;
+    FPiece[from] = NoPiece;
+    FSide = opponent;
+    FOpponent = side;
+
+    const TBitboard kings = FPieces[side][King];
+    if (!kings)
+        return true;
+    const int king = LowestSquare(kings);
+    bool exposed;
+    if (check && moving != King) {
+        // Any check is answered by now: only a sliding piece behind the square just left can
+        // reach the king.
+        const int direction = Lines.direction[king][from];
+        exposed = false;
+        if (direction >= 0) {
+            const TBitboard(&theirs)[6] = FPieces[opponent];
+            const TBitboard sliders = theirs[Queen] | (IsDiagonal(direction) ? theirs[Bishop] : theirs[Rook]);
+            exposed = (RayAttacks(direction, king, FOccupied[Light] | FOccupied[Dark]) & sliders) != 0;
+        }
+    } else {
+        exposed = IsAttacked(king, opponent);
+    }
+    if (exposed) {
+        UnmakeMove();
+        return false;
+    }
+    return true;
+}
+
+inline void TEngineCore::UnmakeMove()
+{
+    const TUndo& u = FUndo[FPly - 1];
+    const TMove m = u.move;
+    if (MoveFlags(m) & (FlagCastle | FlagEnPassant | FlagPromotion)) {
+        UnmakeSpecialMove();
+        return;
+    }
+    const int side = FOpponent, opponent = FSide; // the side that moved
+    FSide = side;
+    FOpponent = opponent;
+    --FPly;
+    const int from = MoveFrom(m), to = MoveTo(m);
+    const int moving = FPiece[to], captured = u.captured;
+    const TBitboard fromBit = Bit(from), toBit = Bit(to);
+    FPieces[side][moving] ^= fromBit | toBit;
+    FOccupied[side] ^= fromBit | toBit;
+    FColour[from] = std::uint8_t(side);
+    FPiece[from] = std::uint8_t(moving);
+    if (captured != NoPiece) {
+        FPieces[opponent][captured] ^= toBit;
+        FOccupied[opponent] ^= toBit;
+        FColour[to] = std::uint8_t(opponent);
+        FPiece[to] = std::uint8_t(captured);
+    } else {
+        FColour[to] = NoColour;
+        FPiece[to] = NoPiece;
+    }
+    FCastling = u.castling;
+    FEpSquare = u.epSquare;
+    FHalfMoves = u.halfMoves;
+    FPlacement[Light] = u.placement[Light];
+    FPlacement[Dark] = u.placement[Dark];
+}
+
+inline TBitboard TEngineCore::AttackersOf(int sq, int colour) const
+{
+    const TBitboard(&pieces)[6] = FPieces[colour];
+    TBitboard attackers = (PawnAttackers[colour][sq] & pieces[Pawn]) | (KnightAttacks[sq] & pieces[Knight])
+        | (KingAttacks[sq] & pieces[King]);
+    TBitboard sliders = (LineMasks[Diagonals][sq] & (pieces[Bishop] | pieces[Queen]))
+        | (LineMasks[Straights][sq] & (pieces[Rook] | pieces[Queen]));
+    const TBitboard all = FOccupied[Light] | FOccupied[Dark];
+    for (; sliders; sliders &= sliders - 1) {
+        const int s = LowestSquare(sliders);
+        if (!(Lines.between[sq][s] & all))
+            attackers |= Bit(s);
+    }
+    return attackers;
+}
+
+inline TEngineCore::TCheckInfo TEngineCore::CheckInfo() const
+{
+    const TBitboard kings = FPieces[FSide][King];
+    if (!kings)
+        return {false, ~TBitboard(0)};
+    const int king = LowestSquare(kings);
+    const TBitboard checkers = AttackersOf(king, FOpponent);
+    if (!checkers)
+        return {false, ~TBitboard(0)};
+    if (checkers & (checkers - 1)) // a double check: only the king may move
+        return {true, 0};
+    const int checker = LowestSquare(checkers);
+    return {true, Lines.between[king][checker] | checkers};
 }
 
 } // namespace dorvalex::engine

@@ -113,31 +113,32 @@ void TEngineCore::PrepareTables()
     ++FSearchStamp; // pawn-structure results of an earlier search used other values
 }
 
-// The pawn terms of both colours, Light's minus Dark's, and the files that hold pawns.
-int TEngineCore::PawnStructure(int& lightFiles, int& darkFiles)
+// The pawn terms of both colours for the current pawns, from the cache when it has them.
+inline const TEngineCore::TPawnEntry& TEngineCore::PawnEntry()
 {
     const TBitboard light = FPieces[Light][Pawn], dark = FPieces[Dark][Pawn];
     TPawnEntry& entry = FPawnCache[((light * 0x9E3779B97F4A7C15ULL) ^ (dark * 0xC2B2AE3D27D4EB4FULL)) >> 52];
-    if (entry.stamp == FSearchStamp && entry.light == light && entry.dark == dark) {
-        lightFiles = entry.files[Light];
-        darkFiles = entry.files[Dark];
-        return entry.score;
-    }
+    if (entry.stamp != FSearchStamp || entry.light != light || entry.dark != dark)
+        FillPawnEntry(entry);
+    return entry;
+}
+
+void TEngineCore::FillPawnEntry(TPawnEntry& entry)
+{
     int count[2][10] = {}; // per file + 1, so that the a- and h-files' outer neighbours read 0
-    int files[2] = {0, 0};
     for (int colour = Light; colour <= Dark; ++colour)
-        for (int f = 0; f < 8; ++f) {
-            count[colour][f + 1] = CountSquares(FPieces[colour][Pawn] & FileMask(f));
-            if (count[colour][f + 1])
-                files[colour] |= 1 << f;
-        }
+        for (TBitboard b = FPieces[colour][Pawn]; b; b &= b - 1)
+            ++count[colour][(LowestSquare(b) & 7) + 1];
     int score[2] = {0, 0};
     for (int c = Light; c <= Dark; ++c) {
         const int o = c ^ 1;
+        entry.noOwnPawn[c] = 0;
         for (int f = 1; f <= 8; ++f) {
             const int n = count[c][f];
-            if (!n)
+            if (!n) {
+                entry.noOwnPawn[c] |= FileMask(f - 1);
                 continue;
+            }
             if (n > 1) // doubled: every pawn of the file pays
                 score[c] -= 5 * n;
             if (count[c][f - 1] == 0 && count[c][f + 1] == 0) { // isolated
@@ -152,26 +153,35 @@ int TEngineCore::PawnStructure(int& lightFiles, int& darkFiles)
             }
         }
     }
-    entry = {light, dark, FSearchStamp, score[Light] - score[Dark],
-        {std::uint8_t(files[Light]), std::uint8_t(files[Dark])}};
-    lightFiles = files[Light];
-    darkFiles = files[Dark];
-    return entry.score;
+    entry.light = FPieces[Light][Pawn];
+    entry.dark = FPieces[Dark][Pawn];
+    entry.score = score[Light] - score[Dark];
+    entry.stamp = FSearchStamp;
 }
+
+namespace {
+
+int CountFew(TBitboard b) // for sets of a square or two
+{
+    int n = 0;
+    for (; b; b &= b - 1)
+        ++n;
+    return n;
+}
+
+} // namespace
 
 int TEngineCore::Evaluate()
 {
-    int files[2];
-    int score = FPlacement[Light] - FPlacement[Dark] + PawnStructure(files[Light], files[Dark]);
-    // A rook on a file without a pawn of its own gains 10, 15 when the file has none at all.
-    for (int c = Light; c <= Dark; ++c) {
-        int bonus = 0;
-        for (TBitboard rooks = FPieces[c][Rook]; rooks; rooks &= rooks - 1) {
-            const int f = LowestSquare(rooks) & 7;
-            if (!(files[c] >> f & 1))
-                bonus += (files[c ^ 1] >> f & 1) ? 10 : 15;
-        }
-        score += c == Light ? bonus : -bonus;
+    const TPawnEntry& pawns = PawnEntry();
+    int score = FPlacement[Light] - FPlacement[Dark] + pawns.score;
+    // A rook on a file without a pawn of its own gains 10, and 5 more when the file has none
+    // at all.
+    const TBitboard noPawn = pawns.noOwnPawn[Light] & pawns.noOwnPawn[Dark];
+    const TBitboard lightRooks = FPieces[Light][Rook], darkRooks = FPieces[Dark][Rook];
+    if (lightRooks | darkRooks) {
+        score += 10 * CountFew(lightRooks & pawns.noOwnPawn[Light]) + 5 * CountFew(lightRooks & noPawn);
+        score -= 10 * CountFew(darkRooks & pawns.noOwnPawn[Dark]) + 5 * CountFew(darkRooks & noPawn);
     }
     return FSide == Light ? score : -score;
 }

@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace dorvalex::engine {
 
 namespace {
@@ -58,7 +62,8 @@ int TEngineCore::AlphaBeta(int alpha, int beta, int depth)
     if (p >= MaxPly - 1)
         return Evaluate();
     // Step 4: a side in check looks one ply further.
-    const bool inCheck = IsInCheck(FSide);
+    const TCheckInfo check = CheckInfo();
+    const bool inCheck = check.inCheck;
     if (inCheck)
         ++depth;
     // Step 5: the moves, the previous line's move first.
@@ -74,8 +79,8 @@ int TEngineCore::AlphaBeta(int alpha, int beta, int depth)
         if (StopRequested())
             break;
         PickMove(i);
-        const TMove m = FMoves[i].move;
-        if (!MakeMove(m))
+        const TMove m = FMoves[i];
+        if (!MakeMoveFor(m, &check))
             continue;
         anyLegal = true;
         const int x = -AlphaBeta(-beta, -alpha, depth - 1);
@@ -107,7 +112,8 @@ int TEngineCore::Quiescence(int alpha, int beta)
         return Evaluate();
     // A side in check may not stand pat and tries every move; otherwise the static score
     // bounds the node and only captures and promoting pushes are tried.
-    const bool inCheck = IsInCheck(FSide);
+    const TCheckInfo check = CheckInfo();
+    const bool inCheck = check.inCheck;
     if (inCheck) {
         GenerateMoves();
     } else {
@@ -126,8 +132,8 @@ int TEngineCore::Quiescence(int alpha, int beta)
     const int first = FPlyFirst[p], end = FPlyEnd[p];
     for (int i = first; i < end; ++i) {
         PickMove(i);
-        const TMove m = FMoves[i].move;
-        if (!MakeMove(m))
+        const TMove m = FMoves[i];
+        if (!MakeMoveFor(m, &check))
             continue;
         anyLegal = true;
         const int x = -Quiescence(-beta, -alpha);
@@ -161,28 +167,60 @@ inline void TEngineCore::BoostLineMove()
     FFollowLine = false;
     const TMove target = MoveSquares(FLine[0][p]);
     for (int i = FPlyFirst[p], end = FPlyEnd[p]; i < end; ++i) {
-        if (MoveSquares(FMoves[i].move) == target) {
+        if (MoveSquares(FMoves[i]) == target) {
             FFollowLine = true;
-            FMoves[i].score += LineBoost;
+            FMoveScores[i] += LineBoost;
             return;
         }
     }
 }
 
 // Brings the best-scored remaining move to index i; among equal scores the first in stack
-// order wins.
+// order wins. A running maximum that starts at -1, so a move must score at least 0.
 inline void TEngineCore::PickMove(int i)
 {
     const int end = FPlyEnd[FPly];
-    std::int32_t best = -1;
+    const std::int32_t* scores = FMoveScores;
     int bestIndex = i;
-    for (int j = i; j < end; ++j) {
-        if (FMoves[j].score > best) {
-            best = FMoves[j].score;
-            bestIndex = j;
+#ifdef __SSE2__
+    if (end - i >= 12) {
+        // Four scores at a time: first the highest score, then where it first occurs.
+        __m128i best4 = _mm_set1_epi32(-1);
+        int j = i;
+        for (; j + 4 <= end; j += 4) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(scores + j));
+            const __m128i greater = _mm_cmpgt_epi32(v, best4);
+            best4 = _mm_or_si128(_mm_and_si128(greater, v), _mm_andnot_si128(greater, best4));
+        }
+        alignas(16) std::int32_t lanes[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes), best4);
+        std::int32_t best = std::max(std::max(lanes[0], lanes[1]), std::max(lanes[2], lanes[3]));
+        for (; j < end; ++j)
+            best = std::max(best, scores[j]);
+        if (best == -1)
+            return;
+        const __m128i wanted = _mm_set1_epi32(best);
+        for (;; bestIndex += 4) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(scores + bestIndex));
+            const int found = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, wanted)));
+            if (found) {
+                bestIndex += __builtin_ctz(unsigned(found));
+                break;
+            }
+        }
+    } else
+#endif
+    {
+        std::int32_t best = -1;
+        for (int j = i; j < end; ++j) {
+            if (scores[j] > best) {
+                best = scores[j];
+                bestIndex = j;
+            }
         }
     }
     std::swap(FMoves[i], FMoves[bestIndex]);
+    std::swap(FMoveScores[i], FMoveScores[bestIndex]);
 }
 
 EngineMove TEngineCore::ToEngineMove(TMove m)
@@ -202,7 +240,7 @@ std::uint64_t TEngineCore::PerftFromHere(int depth)
     const int p = FPly;
     std::uint64_t count = 0;
     for (int i = FPlyFirst[p], end = FPlyEnd[p]; i < end; ++i) {
-        if (!MakeMove(FMoves[i].move))
+        if (!MakeMove(FMoves[i]))
             continue;
         count += depth == 1 ? 1 : PerftFromHere(depth - 1);
         UnmakeMove();

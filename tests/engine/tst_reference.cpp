@@ -44,9 +44,9 @@ TMoveList StackOf(const TEngineCore& core)
 {
     TMoveList list;
     for (int i = core.FPlyFirst[core.FPly]; i < core.FPlyEnd[core.FPly]; ++i) {
-        const TMove m = core.FMoves[i].move;
+        const TMove m = core.FMoves[i];
         list.push_back(
-            MoveText(m) + " f" + std::to_string(MoveFlags(m)) + " s" + std::to_string(core.FMoves[i].score));
+            MoveText(m) + " f" + std::to_string(MoveFlags(m)) + " s" + std::to_string(core.FMoveScores[i]));
     }
     return list;
 }
@@ -215,7 +215,7 @@ void TestEngineReference::randomPositionsMatch()
                 core.GenerateMoves();
                 plain->GenerateMoves();
                 for (int i = core.FPlyFirst[0]; i < core.FPlyEnd[0]; ++i) {
-                    const bool legal = core.MakeMove(core.FMoves[i].move);
+                    const bool legal = core.MakeMove(core.FMoves[i]);
                     QCOMPARE(legal, plain->MakeMove(plain->FMoves[i].move));
                     if (!legal)
                         continue;
