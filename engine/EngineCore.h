@@ -175,16 +175,8 @@ private:
     void UnmakeSpecialMove();
     void PutPiece(int sq, int colour, int piece);
     void RemovePiece(int sq);
-    void AddSliderMoves(int from, int direction, TBitboard own, TBitboard all);
-    void AddSliderCapture(int from, int direction, TBitboard opponent, TBitboard all);
-    void AddPawnMoves(int from, TBitboard all, bool capturesOnly);
-    void AddEnPassant();
-    void AddMove(int from, int to, int flags);
-    void AddCapture(int from, int to);
-    void AddPawnMove(int from, int to, int flags);
-    void AddPromotions(int from, int to, int flags);
     void BoostLineMove();
-    void PickMove(int i);
+    TMove PickMove(int i);
     void UpdateLine(int p, TMove m);
     // Pawn-structure results of this search, by pawn placement.
     struct TPawnEntry

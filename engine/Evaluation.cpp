@@ -161,12 +161,13 @@ void TEngineCore::FillPawnEntry(TPawnEntry& entry)
 
 namespace {
 
-int CountFew(TBitboard b) // for sets of a square or two
+int CountFew(TBitboard b) // quick for sets of a square or two
 {
-    int n = 0;
-    for (; b; b &= b - 1)
-        ++n;
-    return n;
+    int n = b != 0;
+    b &= b - 1;
+    n += b != 0;
+    b &= b - 1;
+    return b ? n + CountSquares(b) : n;
 }
 
 } // namespace

@@ -78,8 +78,7 @@ int TEngineCore::AlphaBeta(int alpha, int beta, int depth)
     for (int i = first; i < end; ++i) {
         if (StopRequested())
             break;
-        PickMove(i);
-        const TMove m = FMoves[i];
+        const TMove m = PickMove(i);
         if (!MakeMoveFor(m, &check))
             continue;
         anyLegal = true;
@@ -131,8 +130,7 @@ int TEngineCore::Quiescence(int alpha, int beta)
     bool anyLegal = false;
     const int first = FPlyFirst[p], end = FPlyEnd[p];
     for (int i = first; i < end; ++i) {
-        PickMove(i);
-        const TMove m = FMoves[i];
+        const TMove m = PickMove(i);
         if (!MakeMoveFor(m, &check))
             continue;
         anyLegal = true;
@@ -175,9 +173,10 @@ inline void TEngineCore::BoostLineMove()
     }
 }
 
-// Brings the best-scored remaining move to index i; among equal scores the first in stack
-// order wins. A running maximum that starts at -1, so a move must score at least 0.
-inline void TEngineCore::PickMove(int i)
+// Takes the best-scored remaining move for index i; among equal scores the first in stack
+// order wins. A running maximum that starts at -1, so a move must score at least 0. The move
+// that stood at index i takes the chosen one's place; index i is not read again.
+inline TMove TEngineCore::PickMove(int i)
 {
     const int end = FPlyEnd[FPly];
     const std::int32_t* scores = FMoveScores;
@@ -198,7 +197,7 @@ inline void TEngineCore::PickMove(int i)
         for (; j < end; ++j)
             best = std::max(best, scores[j]);
         if (best == -1)
-            return;
+            return FMoves[i];
         const __m128i wanted = _mm_set1_epi32(best);
         for (;; bestIndex += 4) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(scores + bestIndex));
@@ -219,8 +218,10 @@ inline void TEngineCore::PickMove(int i)
             }
         }
     }
-    std::swap(FMoves[i], FMoves[bestIndex]);
-    std::swap(FMoveScores[i], FMoveScores[bestIndex]);
+    const TMove picked = FMoves[bestIndex];
+    FMoves[bestIndex] = FMoves[i];
+    FMoveScores[bestIndex] = FMoveScores[i];
+    return picked;
 }
 
 EngineMove TEngineCore::ToEngineMove(TMove m)
