@@ -26,8 +26,7 @@ public:
         , FPiece(core.FPiece)
         , FLight(core.FSide == Light)
         , FEnd(first)
-    {
-    }
+    { }
     int End() const { return FEnd; }
 
     // A move of a piece other than a pawn: quiet moves are scored by the history table.
@@ -165,7 +164,9 @@ void TEngineCore::GenerateMoves()
     for (TBitboard pieces = own; pieces; pieces &= pieces - 1) {
         const int i = LowestSquare(pieces);
         switch (FPiece[i]) {
-        case Pawn: out.PawnMoves(i, opponent, all, false); break;
+        case Pawn:
+            out.PawnMoves(i, opponent, all, false);
+            break;
         case Knight:
         case King: {
             // Their steps, walked in table order, reach the squares in increasing order.
@@ -191,7 +192,8 @@ void TEngineCore::GenerateMoves()
             for (int d = UpLeft; d <= DownRight; ++d)
                 out.SliderRay(i, d, opponent, all);
             break;
-        default: break;
+        default:
+            break;
         }
     }
     // Castlings are stacked on the rights alone; the move routine tests the rest.
@@ -223,7 +225,9 @@ void TEngineCore::GenerateCaptures()
     for (TBitboard pieces = own & ~idlePawns; pieces; pieces &= pieces - 1) {
         const int i = LowestSquare(pieces);
         switch (FPiece[i]) {
-        case Pawn: out.PawnMoves(i, opponent, all, true); break;
+        case Pawn:
+            out.PawnMoves(i, opponent, all, true);
+            break;
         case Knight:
             for (TBitboard b = KnightAttacks[i] & opponent; b; b &= b - 1)
                 out.Capture(i, LowestSquare(b));
@@ -247,7 +251,8 @@ void TEngineCore::GenerateCaptures()
                 for (int d = UpLeft; d <= DownRight; ++d)
                     out.SliderCapture(i, d, opponent, all);
             break;
-        default: break;
+        default:
+            break;
         }
     }
     out.EnPassant(FEpSquare, FPieces[FSide][Pawn]);

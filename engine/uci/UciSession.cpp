@@ -268,15 +268,12 @@ void TUciSession::Perft(int depth)
 {
     depth = std::clamp(depth, 1, 63);
     FEngine->LoadPosition(FPosition);
-    const auto start = std::chrono::steady_clock::now();
     const std::uint64_t total
         = FEngine->PerftDivide(depth, [this](const EngineMove& move, std::uint64_t count) {
               Say(MoveToText(move) + ": " + std::to_string(count));
           });
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     Say("");
     Say("Nodes searched: " + std::to_string(total));
-    Say("info string perft " + std::to_string(depth) + " in " + std::to_string(int(seconds * 1000)) + " ms");
 }
 
 void TUciSession::Bench(const std::string& arguments)

@@ -1,0 +1,181 @@
+// The search: mate and stalemate scores, the tie rule, iterations, repeatability, and the
+// stop flag, from this thread and from another.
+#include "Bench.h"
+#include "EngineTestSupport.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+using namespace dorvalex::engine;
+using namespace dorvalex::engine::test;
+
+namespace {
+
+struct TOutcome
+{
+    std::string move;
+    int score;
+    std::uint64_t nodes;
+    int iterations;
+};
+
+TOutcome Search(TChessEngine& engine, const char* fen, int depth)
+{
+    int iterations = 0;
+    engine.SetIterationCallback([&iterations](const SearchInfo&) { ++iterations; });
+    engine.LoadPosition(Fen(fen));
+    engine.Think(depth);
+    engine.SetIterationCallback({});
+    return {MoveToText(engine.BestMove()), engine.Score(), engine.Nodes(), iterations};
+}
+
+} // namespace
+
+class TestEngineSearch : public QObject
+{
+    Q_OBJECT
+private slots:
+    void mateScores_data();
+    void mateScores();
+    void stalemateIsSeenFromDepthTwo();
+    void tiesKeepTheFirstMoveSearched();
+    void everyIterationRunsWithASingleMove();
+    void depthIsClamped();
+    void freshEnginesRepeatTheBench();
+    void stopBeforeTheSearch();
+    void stopFromAnotherThread();
+};
+
+void TestEngineSearch::mateScores_data()
+{
+    QTest::addColumn<QString>("fen");
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<QString>("move");
+    QTest::addColumn<int>("score");
+    // After the mating move the quiescence node is in check with no move: 1 - 10000.
+    QTest::newRow("mate in one at depth 1") << "6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - -" << 1 << "d1d8" << 9999;
+    QTest::newRow("mate in one at depth 3") << "6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - -" << 3 << "d1d8" << 9999;
+    // The only move, then mate at ply 2.
+    QTest::newRow("mated in one") << "7k/R7/1R6/8/8/8/8/6K1 b - -" << 2 << "h8g8" << -9998;
+    // No move at the root: mated, or stalemated.
+    QTest::newRow("mated now") << "7k/6Q1/6K1/8/8/8/8/8 b - -" << 1 << "a8a8" << -10000;
+    QTest::newRow("stalemated now") << "7k/5Q2/6K1/8/8/8/8/8 b - -" << 3 << "a8a8" << 0;
+}
+
+void TestEngineSearch::mateScores()
+{
+    QFETCH(QString, fen);
+    QFETCH(int, depth);
+    QFETCH(QString, move);
+    QFETCH(int, score);
+    TChessEngine engine; // a new engine: with no legal move the line keeps its a8-a8
+    const TOutcome outcome = Search(engine, fen.toLatin1().constData(), depth);
+    QCOMPARE(QString::fromStdString(outcome.move), move);
+    QCOMPARE(outcome.score, score);
+}
+
+// Taking the last Black piece stalemates. At depth 1 that move is scored by the static score
+// of the quiescence node after it and chosen; from depth 2 it scores 0 and is dropped.
+void TestEngineSearch::stalemateIsSeenFromDepthTwo()
+{
+    const char* fen = "k7/p1K5/P7/8/8/8/7n/6B1 w - -";
+    TChessEngine engine;
+    const TOutcome shallow = Search(engine, fen, 1);
+    QCOMPARE(QString::fromStdString(shallow.move), QString("g1h2"));
+
+    TChessEngine after;
+    after.LoadPosition(Fen("k7/p1K5/P7/8/8/8/7B/8 b - -"));
+    after.Core().PrepareTables();
+    QCOMPARE(shallow.score, -after.Core().Evaluate());
+    const TOutcome stalemated = Search(after, "k7/p1K5/P7/8/8/8/7B/8 b - -", 1);
+    QCOMPARE(stalemated.score, 0);
+    QCOMPARE(stalemated.nodes, std::uint64_t(1));
+
+    TChessEngine deeper;
+    const TOutcome deep = Search(deeper, fen, 2);
+    QVERIFY(deep.move != "g1h2");
+    QVERIFY(deep.score > 0);
+    QVERIFY(deep.score < shallow.score);
+}
+
+// From the initial position e2e4 and d2d4 score the same at depth 1; d2d4 is searched first.
+void TestEngineSearch::tiesKeepTheFirstMoveSearched()
+{
+    TChessEngine engine;
+    const TOutcome outcome = Search(engine, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", 1);
+    QCOMPARE(QString::fromStdString(outcome.move), QString("d2d4"));
+    QCOMPARE(outcome.score, 28);
+    QCOMPARE(outcome.nodes, std::uint64_t(41));
+}
+
+void TestEngineSearch::everyIterationRunsWithASingleMove()
+{
+    TChessEngine engine;
+    QCOMPARE(Search(engine, "7k/R7/1R6/8/8/8/8/6K1 b - -", 4).iterations, 4);
+}
+
+void TestEngineSearch::depthIsClamped()
+{
+    TChessEngine low, one;
+    const TOutcome clampedUp = Search(low, "6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - -", 0);
+    const TOutcome depthOne = Search(one, "6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - -", 1);
+    QCOMPARE(clampedUp.iterations, 1);
+    QCOMPARE(clampedUp.nodes, depthOne.nodes);
+    TChessEngine high;
+    QCOMPARE(Search(high, "7k/R7/1R6/8/8/8/8/6K1 b - -", 12).iterations, 8);
+}
+
+void TestEngineSearch::freshEnginesRepeatTheBench()
+{
+    const BenchResult first = RunBench(3);
+    const BenchResult second = RunBench(3);
+    QCOMPARE(first.signature, second.signature);
+    QCOMPARE(first.nodes, second.nodes);
+    QVERIFY(first.nodes > 0);
+}
+
+void TestEngineSearch::stopBeforeTheSearch()
+{
+    TChessEngine engine;
+    engine.RequestStop();
+    QVERIFY(engine.StopRequested());
+    const TOutcome stopped = Search(engine, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", 5);
+    QCOMPARE(stopped.iterations, 0);
+    QCOMPARE(stopped.nodes, std::uint64_t(0));
+    engine.ClearStop();
+    QVERIFY(!engine.StopRequested());
+    QCOMPARE(Search(engine, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", 2).iterations, 2);
+}
+
+// A search at depth 8 on a busy position, stopped once its first iteration is reported: the
+// thread returns, no further iteration is reported, and the engine searches again afterwards.
+void TestEngineSearch::stopFromAnotherThread()
+{
+    TChessEngine engine;
+    std::mutex mutex;
+    std::condition_variable reported;
+    int iterations = 0;
+    engine.SetIterationCallback([&](const SearchInfo&) {
+        std::lock_guard<std::mutex> lock(mutex);
+        ++iterations;
+        reported.notify_all();
+    });
+    engine.LoadPosition(Fen("r1b2rk1/2q1b1pp/p2ppn2/1p6/3QP3/1BN1B3/PPP3PP/R4RK1 w - -"));
+    std::thread worker([&engine] { engine.Think(8); });
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        reported.wait(lock, [&] { return iterations > 0; });
+    }
+    engine.RequestStop();
+    worker.join();
+    QVERIFY(iterations < 8);
+    engine.SetIterationCallback({});
+    engine.ClearStop();
+    engine.Think(1);
+    const std::vector<EngineMove> legal = engine.LegalMoves();
+    QVERIFY(std::find(legal.begin(), legal.end(), engine.BestMove()) != legal.end());
+}
+
+QTEST_GUILESS_MAIN(TestEngineSearch)
+#include "tst_search.moc"

@@ -1,0 +1,166 @@
+// dorvalex-uci: the protocol as another chess program sees it.
+#include "UciSession.h"
+
+#include <QtTest>
+#include <sstream>
+
+using namespace dorvalex::engine;
+
+namespace {
+
+// Runs the commands through one session and returns what it printed, line by line.
+QStringList Run(const QStringList& commands)
+{
+    std::ostringstream out;
+    {
+        TUciSession session(out);
+        for (const QString& command : commands)
+            if (!session.Execute(command.toStdString()))
+                break;
+        session.WaitForSearch();
+    }
+    return QString::fromStdString(out.str()).split('\n', Qt::SkipEmptyParts);
+}
+
+QStringList Matching(const QStringList& lines, const QString& pattern)
+{
+    return lines.filter(QRegularExpression(pattern));
+}
+
+} // namespace
+
+class TestUci : public QObject
+{
+    Q_OBJECT
+private slots:
+    void handshake();
+    void searchReportsEachIteration();
+    void scores_data();
+    void scores();
+    void illegalMoveEndsTheMoveList();
+    void badFenKeepsThePosition();
+    void perft();
+    void levelOption();
+    void newGameGivesAFreshEngine();
+    void infiniteSearchWaitsForStop();
+};
+
+void TestUci::handshake()
+{
+    const QStringList lines = Run({"uci", "isready", "quit", "isready"});
+    QCOMPARE(lines,
+        (QStringList {"id name Dorvalex", "id author the Dorvalex developers",
+            "option name Level type spin default 3 min 1 max 8", "uciok", "readyok"}));
+}
+
+void TestUci::searchReportsEachIteration()
+{
+    const QStringList lines = Run({"position startpos", "go depth 2"});
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(QRegularExpression("^info depth 1 score cp 28 nodes 41 nps \\d+ time \\d+ pv d2d4$")
+                .match(lines[0])
+                .hasMatch());
+    QVERIFY(lines[1].startsWith("info depth 2 score cp "));
+    QVERIFY(lines[2].startsWith("bestmove "));
+    QVERIFY(lines[1].contains(" pv " + lines[2].mid(9)));
+}
+
+void TestUci::scores_data()
+{
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<QString>("go");
+    QTest::addColumn<QString>("score");
+    QTest::addColumn<QString>("bestmove");
+    QTest::newRow("mate in one") << "position fen 6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1"
+                                 << "go depth 2"
+                                 << "score mate 1"
+                                 << "bestmove d1d8";
+    QTest::newRow("mated in one") << "position fen 7k/R7/1R6/8/8/8/8/6K1 b - -"
+                                  << "go depth 3"
+                                  << "score mate -1"
+                                  << "bestmove h8g8";
+    QTest::newRow("promotion") << "position fen 4k3/1P6/8/8/8/8/8/4K3 w - -"
+                               << "go depth 1"
+                               << "score cp "
+                               << "bestmove b7b8q";
+    QTest::newRow("no legal move") << "position fen 7k/5Q2/6K1/8/8/8/8/8 b - -"
+                                   << "go depth 3"
+                                   << "score cp 0"
+                                   << "bestmove 0000";
+    QTest::newRow("castling") << "position fen 4k3/8/8/8/8/8/8/4K2R w K - 0 1 moves e1g1 e8d8"
+                              << "go depth 1"
+                              << "score cp "
+                              << "bestmove ";
+}
+
+void TestUci::scores()
+{
+    QFETCH(QString, position);
+    QFETCH(QString, go);
+    QFETCH(QString, score);
+    QFETCH(QString, bestmove);
+    const QStringList lines = Run({position, go});
+    QVERIFY2(Matching(lines, "^info string").isEmpty(), qPrintable(lines.join(" | ")));
+    QVERIFY2(!Matching(lines, "^info depth \\d+ " + score).isEmpty(), qPrintable(lines.join(" | ")));
+    QVERIFY2(lines.last().startsWith(bestmove), qPrintable(lines.last()));
+}
+
+// e1e3 is not a move: the position stays after e7e5, where White has 29 moves.
+void TestUci::illegalMoveEndsTheMoveList()
+{
+    const QStringList lines = Run({"position startpos moves e2e4 e7e5 e1e3 d2d4", "go perft 1"});
+    QCOMPARE(Matching(lines, "^info string .*e1e3").size(), 1);
+    QCOMPARE(lines.last(), QString("Nodes searched: 29"));
+}
+
+void TestUci::badFenKeepsThePosition()
+{
+    const QStringList lines
+        = Run({"position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1 moves e2e4",
+            "position fen rnbqkbnr/ppppXppp/8 w", "go perft 1"});
+    QCOMPARE(Matching(lines, "^info string ").size(), 1);
+    QCOMPARE(lines.last(), QString("Nodes searched: 20"));
+}
+
+void TestUci::perft()
+{
+    const QStringList lines = Run({"position startpos", "go perft 3"});
+    QCOMPARE(Matching(lines, "^[a-h][1-8][a-h][1-8]: \\d+$").size(), 20);
+    QVERIFY(lines.contains("a2a3: 380"));
+    QCOMPARE(lines.last(), QString("Nodes searched: 8902"));
+}
+
+void TestUci::levelOption()
+{
+    const QStringList lines = Run({"setoption name Level value 2", "position startpos", "go"});
+    QCOMPARE(Matching(lines, "^info depth").size(), 2);
+    const QStringList clamped = Run({"setoption name Level value 0", "position startpos", "go"});
+    QCOMPARE(Matching(clamped, "^info depth").size(), 1);
+    QCOMPARE(
+        Matching(Run({"position fen 7k/R7/1R6/8/8/8/8/6K1 b - -", "go depth 99"}), "^info depth").size(), 8);
+    QVERIFY(!Matching(Run({"setoption name Hash value 16"}), "^info string").isEmpty());
+}
+
+// The line of a search carries over to the next one; ucinewgame starts again from nothing.
+void TestUci::newGameGivesAFreshEngine()
+{
+    const QStringList first = Run({"position startpos", "go depth 3"});
+    const QStringList again
+        = Run({"position startpos", "go depth 3", "ucinewgame", "position startpos", "go depth 3"});
+    const QStringList firstInfo = Matching(first, "^info depth 3");
+    const QStringList repeated = Matching(again, "^info depth 3");
+    QCOMPARE(repeated.size(), 2);
+    auto nodes = [](const QString& line) { return line.section(" nodes ", 1).section(' ', 0, 0); };
+    QCOMPARE(nodes(repeated[1]), nodes(firstInfo[0]));
+}
+
+void TestUci::infiniteSearchWaitsForStop()
+{
+    const QStringList lines
+        = Run({"position fen 7k/R7/1R6/8/8/8/8/6K1 b - -", "go infinite", "isready", "stop"});
+    QVERIFY(lines.contains("readyok"));
+    QCOMPARE(lines.last(), QString("bestmove h8g8"));
+}
+
+QTEST_GUILESS_MAIN(TestUci)
+#include "tst_uci.moc"
