@@ -127,6 +127,11 @@ std::uint64_t TChessEngine::Perft(int depth)
     return PerftDivide(depth, {});
 }
 
+bool TChessEngine::PerftComplete() const
+{
+    return !FCore->FPerftShort;
+}
+
 std::uint64_t TChessEngine::PerftDivide(
     int depth, const std::function<void(const EngineMove&, std::uint64_t)>& perMove)
 {
@@ -134,6 +139,7 @@ std::uint64_t TChessEngine::PerftDivide(
     depth = std::clamp(depth, 1, TEngineCore::MaxPly - 1);
     core.FPly = 0;
     core.FPlyFirst[0] = 0;
+    core.FPerftShort = false;
     core.GenerateMoves();
     std::uint64_t total = 0;
     for (int i = core.FPlyFirst[0]; i < core.FPlyEnd[0]; ++i) {

@@ -51,9 +51,11 @@ public:
     EnginePosition Position() const; // the loaded position
     std::vector<EngineMove> LegalMoves(); // of the loaded position, in generation order
     bool PlayMove(const EngineMove& move); // plays a legal move; false changes nothing
-    std::uint64_t Perft(int depth); // leaf count with the engine's own generator
+    // Leaf counts with the engine's own generator and move routine, in total or per root move.
+    std::uint64_t Perft(int depth);
     std::uint64_t PerftDivide(
         int depth, const std::function<void(const EngineMove&, std::uint64_t)>& perMove);
+    bool PerftComplete() const; // false when the move stack was too small for the last count
 
     // The engine's board and search, for tests that look inside.
     TEngineCore& Core() { return *FCore; }

@@ -143,6 +143,7 @@ public:
         FOnIteration = std::move(callback);
     }
     std::uint64_t PerftFromHere(int depth);
+    bool FPerftShort = false; // the last perft met a node whose moves did not fit
 
     static EngineMove ToEngineMove(TMove m);
 

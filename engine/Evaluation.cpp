@@ -161,13 +161,12 @@ void TEngineCore::FillPawnEntry(TPawnEntry& entry)
 
 namespace {
 
-int CountFew(TBitboard b) // quick for sets of a square or two
+int CountFew(TBitboard b) // for sets of a square or two
 {
-    int n = b != 0;
-    b &= b - 1;
-    n += b != 0;
-    b &= b - 1;
-    return b ? n + CountSquares(b) : n;
+    int n = 0;
+    for (; b; b &= b - 1)
+        ++n;
+    return n;
 }
 
 } // namespace
@@ -179,11 +178,12 @@ int TEngineCore::Evaluate()
     // A rook on a file without a pawn of its own gains 10, and 5 more when the file has none
     // at all.
     const TBitboard noPawn = pawns.noOwnPawn[Light] & pawns.noOwnPawn[Dark];
-    const TBitboard lightRooks = FPieces[Light][Rook], darkRooks = FPieces[Dark][Rook];
-    if (lightRooks | darkRooks) {
-        score += 10 * CountFew(lightRooks & pawns.noOwnPawn[Light]) + 5 * CountFew(lightRooks & noPawn);
-        score -= 10 * CountFew(darkRooks & pawns.noOwnPawn[Dark]) + 5 * CountFew(darkRooks & noPawn);
-    }
+    const TBitboard lightRooks = FPieces[Light][Rook] & pawns.noOwnPawn[Light];
+    const TBitboard darkRooks = FPieces[Dark][Rook] & pawns.noOwnPawn[Dark];
+    if (lightRooks)
+        score += 10 * CountFew(lightRooks) + 5 * CountFew(lightRooks & noPawn);
+    if (darkRooks)
+        score -= 10 * CountFew(darkRooks) + 5 * CountFew(darkRooks & noPawn);
     return FSide == Light ? score : -score;
 }
 

@@ -235,10 +235,16 @@ EngineMove TEngineCore::BestMove() const
     return ToEngineMove(FLine[0][0]);
 }
 
+// Leaves of the move tree, counted with the engine's own generator and move routine. A node
+// whose moves would not fit on the move stack is not counted and marks the count as short.
 std::uint64_t TEngineCore::PerftFromHere(int depth)
 {
     GenerateMoves();
     const int p = FPly;
+    if (FPlyEnd[p] > MoveStackSize) {
+        FPerftShort = true;
+        return 0;
+    }
     std::uint64_t count = 0;
     for (int i = FPlyFirst[p], end = FPlyEnd[p]; i < end; ++i) {
         if (!MakeMove(FMoves[i]))

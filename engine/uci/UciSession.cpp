@@ -274,6 +274,8 @@ void TUciSession::Perft(int depth)
           });
     Say("");
     Say("Nodes searched: " + std::to_string(total));
+    if (!FEngine->PerftComplete())
+        Say("info string the move stack is too small for this depth: the count is short");
 }
 
 void TUciSession::Bench(const std::string& arguments)

@@ -80,6 +80,7 @@ private slots:
     void refusedMoveChangesNothing();
     void everyMoveIsTakenBackExactly();
     void colourWithoutKingIsNeverInCheck();
+    void perftStopsAtTheEndOfTheMoveStack();
     void impossibleRightsAreDropped_data();
     void impossibleRightsAreDropped();
 };
@@ -295,6 +296,23 @@ void TestEngineMoveGeneration::colourWithoutKingIsNeverInCheck()
     QCOMPARE(int(engine.LegalMoves().size()), 6);
     engine.Think(3);
     QVERIFY(engine.Nodes() > 0);
+}
+
+// Moves that would not fit on the move stack are never written past it: the count is short
+// and says so.
+void TestEngineMoveGeneration::perftStopsAtTheEndOfTheMoveStack()
+{
+    TChessEngine engine;
+    engine.LoadPosition(StartPosition());
+    QCOMPARE(engine.Perft(2), std::uint64_t(400));
+    QVERIFY(engine.PerftComplete());
+    TEngineCore& core = engine.Core();
+    core.FPly = 5;
+    core.FPlyFirst[5] = TEngineCore::MoveStackSize - 10;
+    core.FPerftShort = false;
+    QCOMPARE(core.PerftFromHere(1), std::uint64_t(0));
+    QVERIFY(core.FPerftShort);
+    core.FPly = 0;
 }
 
 void TestEngineMoveGeneration::impossibleRightsAreDropped_data()
