@@ -1,0 +1,37 @@
+#include "ChessEngine.h"
+#include "EngineSearch.h"
+
+namespace dorvalex {
+
+namespace {
+
+// The program's own engine behind the engine thread's search interface.
+class TBuiltInSearch final : public TEngineSearch
+{
+public:
+    void LoadPosition(
+        const std::string& placement, bool whiteToMove, unsigned castlingBits, int enPassant) override
+    {
+        FEngine.LoadPosition(placement.c_str(), whiteToMove, castlingBits, enPassant);
+    }
+    void Think(int searchDepth) override { FEngine.Think(searchDepth); }
+    void RequestStop() override { FEngine.RequestStop(); }
+    void ClearStop() override { FEngine.ClearStop(); }
+    Move BestMove() const override
+    {
+        const engine::EngineMove m = FEngine.BestMove();
+        return {m.from, m.to};
+    }
+
+private:
+    engine::TChessEngine FEngine;
+};
+
+} // namespace
+
+std::unique_ptr<TEngineSearch> MakeBuiltInSearch()
+{
+    return std::make_unique<TBuiltInSearch>();
+}
+
+} // namespace dorvalex

@@ -1,0 +1,311 @@
+// TChessBrd: construction, properties and the hand-off with the engine thread.
+#include "ChessBrd.h"
+
+#include "ReentryGuard.h"
+
+#include <QEvent>
+#include <algorithm>
+
+namespace dorvalex {
+
+namespace {
+
+Square ToSquare(int value)
+{
+    return value >= A8 && value <= H1 ? static_cast<Square>(value) : None;
+}
+
+} // namespace
+
+TChessBrd::TChessBrd(QWidget* parent)
+    : TChessBrd(parent, MakeBuiltInSearch())
+{ }
+
+TChessBrd::TChessBrd(QWidget* parent, std::unique_ptr<TEngineSearch> search)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    FLineStyle = QPen(QColor(0, 0, 0), 1, Qt::SolidLine);
+    FCoordFont = QFont(QStringLiteral("Arial"));
+    FCoordFont.setPointSize(7);
+    resize(368, 368);
+    LoadDefaultPieceSet();
+    BuildPieceImages();
+
+    if (search)
+        FEngine = std::make_unique<TChessThread>(std::move(search),
+            [this](const TChessThread::Job& job, int from, int to) { DeliverEngineMove(job, from, to); });
+
+    FTimer.setInterval(500);
+    QObject::connect(&FTimer, &QTimer::timeout, this, [this] { CheckCustomEngine(); });
+}
+
+TChessBrd::~TChessBrd()
+{
+    FTimer.stop();
+    // Ends the engine thread; a move it had already handed over is dropped with it.
+    FEngine.reset();
+}
+
+// --- Engine --------------------------------------------------------------------------------------
+
+void TChessBrd::SetComputerPlaysWhite(bool value)
+{
+    StopThinking();
+    FComputerPlaysWhite = value;
+    ResumeThinking();
+}
+
+void TChessBrd::SetComputerPlaysBlack(bool value)
+{
+    StopThinking();
+    FComputerPlaysBlack = value;
+    ResumeThinking();
+}
+
+bool TChessBrd::Thinking() const
+{
+    return FEngine && FEngine->Thinking();
+}
+
+void TChessBrd::SetThinkingPriority(TThreadPriority value)
+{
+    FThinkingPriority = value;
+    if (FEngine)
+        FEngine->SetPriority(value);
+}
+
+void TChessBrd::SetSearchDepth(int value)
+{
+    FSearchDepth = std::clamp(value, 1, 8);
+}
+
+bool TChessBrd::IsComputersTurn() const
+{
+    return (FComputerPlaysWhite && WhiteToMove()) || (FComputerPlaysBlack && !WhiteToMove());
+}
+
+void TChessBrd::StopEngine()
+{
+    FStopSearch = true;
+    if (FEngine)
+        FEngine->Stop();
+}
+
+void TChessBrd::WakeEngine()
+{
+    if (FCustomEngine) {
+        AskCustomEngine();
+        return;
+    }
+    FStopSearch = false;
+    StartEngineSearch();
+}
+
+unsigned TChessBrd::EngineCastlingBits() const
+{
+    // Only rights whose king and rook still stand on their home squares: the board refuses
+    // any other castling, so the engine must not consider it.
+    const CastleSet rights = CastlingAllowed();
+    CastleSet usable;
+    if (Piece(E1) == 'K') {
+        if (rights.Contains(WhiteKingSide) && Piece(H1) == 'R')
+            usable.Include(WhiteKingSide);
+        if (rights.Contains(WhiteQueenSide) && Piece(A1) == 'R')
+            usable.Include(WhiteQueenSide);
+    }
+    if (Piece(E8) == 'k') {
+        if (rights.Contains(BlackKingSide) && Piece(H8) == 'r')
+            usable.Include(BlackKingSide);
+        if (rights.Contains(BlackQueenSide) && Piece(A8) == 'r')
+            usable.Include(BlackQueenSide);
+    }
+    return usable.Bits();
+}
+
+void TChessBrd::StartEngineSearch()
+{
+    // When the computer is not to move, or has no move the board would accept (mate,
+    // stalemate, a repeated position), the engine sleeps until woken again.
+    if (!FEngine || !IsComputersTurn() || !HasLegalMove())
+        return;
+    TChessThread::Job job;
+    job.placement = Position();
+    job.whiteToMove = WhiteToMove();
+    job.castlingBits = EngineCastlingBits();
+    job.enPassant = EnPassant();
+    job.searchDepth = FSearchDepth;
+    job.priority = FThinkingPriority;
+    FEngine->Start(job);
+}
+
+void TChessBrd::DeliverEngineMove(const TChessThread::Job& job, int from, int to)
+{
+    // The move of a search on another position (changed without a stop) is dropped.
+    if (job.placement != Position() || job.whiteToMove != WhiteToMove())
+        return;
+    // A refused move is not searched again: the same search would find it again.
+    if (ExecuteMove(ToSquare(from), ToSquare(to)))
+        EnginePassDone();
+}
+
+void TChessBrd::EnginePassDone()
+{
+    if (!FStopSearch)
+        ResumeThinking();
+}
+
+void TChessBrd::AskCustomEngine()
+{
+    // The handler may pump messages, and every message asks the outside engine again.
+    if (FAskingCustomEngine || FStopRequested || !IsComputersTurn() || !OnCalculateMove)
+        return;
+    TReentryGuard guard(FAskingCustomEngine);
+    Square from = None;
+    Square to = None;
+    OnCalculateMove(*this, from, to);
+    if (!FStopRequested && !ExecuteMove(from, to) && OnCalculationFailed)
+        OnCalculationFailed(*this, from, to);
+}
+
+void TChessBrd::CheckCustomEngine()
+{
+    if (FCustomEngine && !FStopRequested && IsComputersTurn())
+        ResumeThinking();
+}
+
+bool TChessBrd::event(QEvent* e)
+{
+    // Deferred deletion frees the board inside QWidget::event.
+    if (e->type() == QEvent::DeferredDelete)
+        return QWidget::event(e);
+    const bool handled = QWidget::event(e);
+    CheckCustomEngine();
+    return handled;
+}
+
+// --- Display properties --------------------------------------------------------------------------
+
+void TChessBrd::SetSizeOfSquare(int value)
+{
+    FSizeOfSquare = std::max(0, value);
+    resize(8 * FSizeOfSquare + 2 * FSizeOfBorder, height());
+}
+
+void TChessBrd::SetSizeOfBorder(int value)
+{
+    FSizeOfBorder = std::max(0, value);
+    resize(8 * FSizeOfSquare + 2 * FSizeOfBorder, height());
+}
+
+void TChessBrd::SetSquareColorLight(std::uint32_t value)
+{
+    FSquareColorLight = value & 0xFFFFFF;
+    Paint();
+}
+
+void TChessBrd::SetSquareColorDark(std::uint32_t value)
+{
+    FSquareColorDark = value & 0xFFFFFF;
+    Paint();
+}
+
+void TChessBrd::SetSquareLight(const QImage& value)
+{
+    FSquareLight = value;
+    Paint();
+}
+
+void TChessBrd::SetSquareDark(const QImage& value)
+{
+    FSquareDark = value;
+    Paint();
+}
+
+void TChessBrd::SetBorderColor(std::uint32_t value)
+{
+    FBorderColor = value & 0xFFFFFF;
+    Paint();
+}
+
+void TChessBrd::SetBorderBitmap(const QImage& value)
+{
+    FBorderBitmap = value;
+    Paint();
+}
+
+void TChessBrd::SetBoardLines(bool value)
+{
+    FBoardLines = value;
+    Paint();
+}
+
+void TChessBrd::SetLineStyle(const QPen& value)
+{
+    FLineStyle = value;
+    Paint();
+}
+
+void TChessBrd::SetDisplayCoords(CoordSet value)
+{
+    FDisplayCoords = value;
+    Paint();
+}
+
+void TChessBrd::SetCoordFont(const QFont& value)
+{
+    FCoordFont = value;
+    Paint();
+}
+
+void TChessBrd::SetCoordFontColor(std::uint32_t value)
+{
+    FCoordFontColor = value & 0xFFFFFF;
+    Paint();
+}
+
+bool TChessBrd::SetCustomPieceSet(const QImage& value)
+{
+    if (!value.isNull() && !IsValidPieceSet(value))
+        return false;
+    FCustomPieceSet = value;
+    BuildPieceImages();
+    Paint();
+    return true;
+}
+
+void TChessBrd::SetWhiteOnTop(bool value)
+{
+    FWhiteOnTop = value;
+    Paint();
+}
+
+void TChessBrd::SetResizeMinSize(int value)
+{
+    FResizeMinSize = std::min(value, FResizeMaxSize);
+}
+
+void TChessBrd::SetResizeMaxSize(int value)
+{
+    FResizeMaxSize = std::max(value, FResizeMinSize);
+}
+
+void TChessBrd::BuildPieceImages()
+{
+    FPieceSet.Build(IsValidPieceSet(FCustomPieceSet) ? FCustomPieceSet : FDefaultPieceSet);
+}
+
+void TChessBrd::LoadDefaultPieceSet()
+{
+    // A build without the artwork simply draws no pieces.
+    FDefaultPieceSet = QImage(QStringLiteral(":/pieces/SETORMEAU40.png"));
+}
+
+QSize TChessBrd::sizeHint() const
+{
+    const int side = 8 * FSizeOfSquare + 2 * FSizeOfBorder;
+    return {side, side};
+}
+
+} // namespace dorvalex

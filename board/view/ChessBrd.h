@@ -1,0 +1,277 @@
+#pragma once
+
+#include "ChessGame.h"
+#include "ChessThread.h"
+#include "EngineSearch.h"
+#include "PieceSet.h"
+#include "ThreadPriority.h"
+
+#include <QCursor>
+#include <QFlags>
+#include <QFont>
+#include <QImage>
+#include <QPen>
+#include <QPoint>
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace dorvalex {
+
+// Sides of the frame that show coordinates.
+enum CoordSide
+{
+    West = 0x1,
+    North = 0x2,
+    East = 0x4,
+    South = 0x8
+};
+Q_DECLARE_FLAGS(CoordSet, CoordSide)
+
+// Mouse press on the board, raised before the board arms a drag.
+using TBoardMouseEvent = std::function<void(
+    TChessGame& Sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)>;
+
+// The chess board widget: the rules of TChessGame, an engine on its own thread, the
+// drawing of the board and pieces, drag and drop, move animation and framed squares.
+//
+// Drawing is immediate: every Draw... operation paints at once into the board's picture
+// (a canvas of the widget's size); the widget shows that picture, with the piece being
+// dragged or animated floating above it. Colours are 0xRRGGBB.
+class TChessBrd : public QWidget, public TChessGame
+{
+public:
+    // A board playing with the built-in engine.
+    explicit TChessBrd(QWidget* parent = nullptr);
+    // A board whose engine thread runs the given search instead.
+    TChessBrd(QWidget* parent, std::unique_ptr<TEngineSearch> search);
+    ~TChessBrd() override;
+
+    // --- Engine ------------------------------------------------------------------------------
+    bool ComputerPlaysWhite() const { return FComputerPlaysWhite; }
+    void SetComputerPlaysWhite(bool value);
+    bool ComputerPlaysBlack() const { return FComputerPlaysBlack; }
+    void SetComputerPlaysBlack(bool value);
+    // True while a computer search is due or running, until its move has been handed over.
+    bool Thinking() const;
+    void SetThinking(bool) { }
+    TThreadPriority ThinkingPriority() const { return FThinkingPriority; }
+    void SetThinkingPriority(TThreadPriority value);
+    int SearchDepth() const { return FSearchDepth; }
+    void SetSearchDepth(int value); // clamped to 1..8
+    // With an outside engine the board asks OnCalculateMove for the computer's moves.
+    bool CustomEngine() const { return FCustomEngine; }
+    void SetCustomEngine(bool value) { FCustomEngine = value; }
+    // End of an engine pass: lets the engine go on unless a stop was requested.
+    void EnginePassDone();
+
+    TThinkEvent OnCalculateMove;
+    TMoveEvent OnCalculationFailed;
+
+    // --- Display -----------------------------------------------------------------------------
+    int SizeOfSquare() const { return FSizeOfSquare; }
+    void SetSizeOfSquare(int value);
+    int SizeOfBorder() const { return FSizeOfBorder; }
+    void SetSizeOfBorder(int value);
+    std::uint32_t SquareColorLight() const { return FSquareColorLight; }
+    void SetSquareColorLight(std::uint32_t value);
+    std::uint32_t SquareColorDark() const { return FSquareColorDark; }
+    void SetSquareColorDark(std::uint32_t value);
+    const QImage& SquareLight() const { return FSquareLight; }
+    void SetSquareLight(const QImage& value);
+    const QImage& SquareDark() const { return FSquareDark; }
+    void SetSquareDark(const QImage& value);
+    std::uint32_t BorderColor() const { return FBorderColor; }
+    void SetBorderColor(std::uint32_t value);
+    const QImage& BorderBitmap() const { return FBorderBitmap; }
+    void SetBorderBitmap(const QImage& value);
+    bool BoardLines() const { return FBoardLines; }
+    void SetBoardLines(bool value);
+    // Colour and width of the board lines and outlines.
+    const QPen& LineStyle() const { return FLineStyle; }
+    void SetLineStyle(const QPen& value);
+    CoordSet DisplayCoords() const { return FDisplayCoords; }
+    void SetDisplayCoords(CoordSet value);
+    const QFont& CoordFont() const { return FCoordFont; }
+    void SetCoordFont(const QFont& value);
+    std::uint32_t CoordFontColor() const { return FCoordFontColor; }
+    void SetCoordFontColor(std::uint32_t value);
+    // A picture of 6 x 4 cells (pieces and masks); a null image brings back the built-in
+    // set. A picture of other proportions is refused (false) and changes nothing.
+    const QImage& CustomPieceSet() const { return FCustomPieceSet; }
+    bool SetCustomPieceSet(const QImage& value);
+    bool WhiteOnTop() const { return FWhiteOnTop; }
+    void SetWhiteOnTop(bool value);
+    QString Version() const { return QString(); }
+    void SetVersion(const QString&) { }
+
+    // --- Mouse, animation --------------------------------------------------------------------
+    bool AnimateMoves() const { return FAnimateMoves; }
+    void SetAnimateMoves(bool value) { FAnimateMoves = value; }
+    int AnimationDelay() const { return FAnimationDelay; }
+    void SetAnimationDelay(int value) { FAnimationDelay = value; }
+    const QCursor& DragCursor() const { return FDragCursor; }
+    void SetDragCursor(const QCursor& value) { FDragCursor = value; }
+    bool Resizable() const { return FResizable; }
+    void SetResizable(bool value) { FResizable = value; }
+    int ResizeMinSize() const { return FResizeMinSize; }
+    void SetResizeMinSize(int value);
+    int ResizeMaxSize() const { return FResizeMaxSize; }
+    void SetResizeMaxSize(int value);
+    // Square on which the last drag was armed, and on which it was dropped.
+    Square DragFrom() const { return FDragFrom; }
+    Square DropTo() const { return FDropTo; }
+    // Ends an armed or running drag without a drop: the piece goes back, OnIllegalMove.
+    void CancelDrag();
+
+    TOneSquareEvent OnIllegalMove;
+    TBoardMouseEvent OnMouseDown;
+
+    // --- Drawing -----------------------------------------------------------------------------
+    // The whole board: fits the geometry, then frame, squares, frames and pieces.
+    void Paint();
+    void DrawBorder() override;
+    void DrawSquares() override;
+    void DrawSquare(Square sq) override;
+    void DrawPieces() override;
+    void DrawPiece(Square sq, char letter) override;
+    void DrawFrames() override;
+    void SuspendPainting() { FPaintSuspended = true; }
+    void ResumePainting();
+    bool PaintSuspended() const { return FPaintSuspended; }
+    // The board as shown (frame, coordinates, squares, frames, pieces), without the piece
+    // being dragged: the picture the board exports.
+    QImage BoardPicture();
+
+    // --- Geometry and pieces -----------------------------------------------------------------
+    // Square under a point of the widget, None outside the squares.
+    Square SquareAt(int x, int y) const;
+    // Top-left pixel of a square as drawn.
+    QPoint SquareOrigin(Square sq) const;
+    static bool IsLightSquare(Square sq);
+    static int PieceImageIndex(char letter) { return TPieceSet::PieceImageIndex(letter); }
+    static bool IsValidPieceSet(const QImage& bitmap) { return TPieceSet::IsValidPieceSet(bitmap); }
+    static bool HasPicture(const QImage& bitmap) { return TPieceSet::HasPicture(bitmap); }
+    // Side of one piece image.
+    int PieceSize() const { return FPieceSet.PieceSize(); }
+    void BuildPieceImages();
+    void LoadDefaultPieceSet();
+
+    QSize sizeHint() const override;
+
+protected:
+    // Slides the image of the piece on from to to, one pixel step at a time, waiting at
+    // least delay milliseconds per step; blocks the thread meanwhile.
+    virtual void AnimateMove(Square from, Square to, int delay);
+    // The engine thread, for tests that check its state.
+    const TChessThread* EngineThread() const { return FEngine.get(); }
+
+    void StopEngine() override;
+    void WakeEngine() override;
+    void Repaint() override { Paint(); }
+    void AnimateMoveIfDue(Square from, Square to) override;
+
+    bool event(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    enum class DragState
+    {
+        Idle,
+        Armed,
+        Dragging
+    };
+
+    void Construct(std::unique_ptr<TEngineSearch> search);
+    bool IsComputersTurn() const;
+    unsigned EngineCastlingBits() const;
+    void StartEngineSearch();
+    void DeliverEngineMove(const TChessThread::Job& job, int from, int to);
+    void AskCustomEngine();
+    void CheckCustomEngine();
+
+    void FitGeometry();
+    void EnsureCanvas();
+    int CoordFontPoints() const;
+    void TileOrFill(
+        class QPainter& p, const QImage& texture, std::uint32_t colour, const class QRegion& clip);
+    void PaintSquareBackground(QPainter& p, Square sq, bool blackLines);
+    void PaintBoardLines(QPainter& p, const QColor& colour);
+    void PaintFrames(QPainter& p);
+    void PaintPiece(QPainter& p, Square sq, char letter);
+
+    bool DropAccepted(Square target) const;
+    void StartDrag();
+    void DragOver(const QPoint& pos);
+    void MoveFloatingPiece(const QPoint& topLeft, bool now);
+    void ShowFloatingPiece(char letter, const QPoint& topLeft);
+    void HideFloatingPiece();
+    void EndDrag(const QPoint& pos);
+    void UpdateResizeCursor(const QPoint& pos, Qt::MouseButtons buttons);
+
+    // Engine
+    std::unique_ptr<TChessThread> FEngine;
+    bool FComputerPlaysWhite = false;
+    bool FComputerPlaysBlack = false;
+    TThreadPriority FThinkingPriority = tpNormal;
+    int FSearchDepth = 1;
+    bool FCustomEngine = false;
+    bool FStopSearch = false;
+    bool FAskingCustomEngine = false;
+
+    // Display
+    int FSizeOfSquare = 40;
+    int FSizeOfBorder = 24;
+    std::uint32_t FSquareColorLight = 0xC0C0C0;
+    std::uint32_t FSquareColorDark = 0x808080;
+    QImage FSquareLight;
+    QImage FSquareDark;
+    std::uint32_t FBorderColor = 0x000000;
+    QImage FBorderBitmap;
+    bool FBoardLines = false;
+    QPen FLineStyle;
+    CoordSet FDisplayCoords;
+    QFont FCoordFont;
+    std::uint32_t FCoordFontColor = 0xFFFFFF;
+    QImage FCustomPieceSet;
+    QImage FDefaultPieceSet;
+    TPieceSet FPieceSet;
+    bool FWhiteOnTop = false;
+    bool FPaintSuspended = false;
+    bool FFirstPaintDone = false;
+    bool FInPaint = false;
+    QImage FCanvas;
+    QTimer FTimer;
+
+    // Mouse and animation
+    bool FAnimateMoves = true;
+    int FAnimationDelay = 0;
+    QCursor FDragCursor {Qt::DragMoveCursor};
+    bool FResizable = false;
+    int FResizeMinSize = 100;
+    int FResizeMaxSize = 1000;
+    bool FResizing = false;
+    QCursor FSavedCursor;
+    Square FDragFrom = None;
+    Square FDropTo = None;
+    DragState FDragState = DragState::Idle;
+    Qt::MouseButton FDragButton = Qt::NoButton;
+    QPoint FPressPos;
+    bool FInMousePress = false;
+    bool FDragCancelledInPress = false;
+    QCursor FCursorBeforeDrag;
+    bool FFloating = false;
+    QImage FFloatingImage;
+    QPoint FFloatingPos;
+};
+
+} // namespace dorvalex
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(dorvalex::CoordSet)

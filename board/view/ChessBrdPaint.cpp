@@ -1,0 +1,377 @@
+// TChessBrd: geometry and drawing. Every Draw... operation paints at once into the board's
+// canvas, with its own clip, and schedules the widget to show it.
+#include "ChessBrd.h"
+#include "ReentryGuard.h"
+
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
+#include <algorithm>
+#include <cmath>
+
+namespace dorvalex {
+
+namespace {
+
+// Canvases are laid out at 96 dots per inch whatever the screen, so that a board looks
+// the same, pixel for pixel, on every machine.
+constexpr int kDotsPerMeter96Dpi = 3780;
+
+QColor Rgb(std::uint32_t rgb)
+{
+    return QColor::fromRgb(static_cast<QRgb>(rgb & 0xFFFFFF));
+}
+
+// A line of the given pen width centred on the pixel row or column it is drawn on.
+int PenOffset(int width)
+{
+    return -(width / 2);
+}
+
+// The closed path (x1, y1), (x2, y1), (x2, y2), (x1, y2) back to (x1, y1).
+void StrokeClosedPath(QPainter& p, int x1, int y1, int x2, int y2, const QColor& colour, int width)
+{
+    const int w = std::max(1, width);
+    const int o = PenOffset(w);
+    p.fillRect(QRect(x1 + o, y1 + o, x2 - x1 + w, w), colour);
+    p.fillRect(QRect(x1 + o, y2 + o, x2 - x1 + w, w), colour);
+    p.fillRect(QRect(x1 + o, y1 + o, w, y2 - y1 + w), colour);
+    p.fillRect(QRect(x2 + o, y1 + o, w, y2 - y1 + w), colour);
+}
+
+} // namespace
+
+// --- Geometry ------------------------------------------------------------------------------------
+
+Square TChessBrd::SquareAt(int x, int y) const
+{
+    const int s = FSizeOfSquare;
+    if (s <= 0)
+        return None;
+    const int dx = x - FSizeOfBorder;
+    const int dy = y - FSizeOfBorder;
+    if (dx < 0 || dy < 0 || dx >= 8 * s || dy >= 8 * s)
+        return None;
+    int column = std::min(dx / s, 7);
+    int row = std::min(dy / s, 7);
+    if (FWhiteOnTop) {
+        column = 7 - column;
+        row = 7 - row;
+    }
+    return static_cast<Square>(row * 8 + column + 1);
+}
+
+QPoint TChessBrd::SquareOrigin(Square sq) const
+{
+    if (sq < A8 || sq > H1)
+        return {};
+    int column = (sq - 1) % 8;
+    int row = (sq - 1) / 8;
+    if (FWhiteOnTop) {
+        column = 7 - column;
+        row = 7 - row;
+    }
+    return {FSizeOfBorder + column * FSizeOfSquare, FSizeOfBorder + row * FSizeOfSquare};
+}
+
+bool TChessBrd::IsLightSquare(Square sq)
+{
+    return ((sq & 1) ^ (((sq - 1) / 8) & 1)) == 1;
+}
+
+int TChessBrd::CoordFontPoints() const
+{
+    if (FCoordFont.pointSize() > 0)
+        return FCoordFont.pointSize();
+    return static_cast<int>(std::lround(FCoordFont.pixelSize() * 72.0 / 96.0));
+}
+
+// --- Full paint ------------------------------------------------------------------------------------
+
+void TChessBrd::Paint()
+{
+    if (FPaintSuspended || FInPaint)
+        return;
+    {
+        TReentryGuard inPaint(FInPaint);
+        if (OnPaint)
+            OnPaint(*this);
+        if (!FFirstPaintDone)
+            BuildPieceImages();
+        FitGeometry();
+        EnsureCanvas();
+        DrawBorder();
+        DrawSquares();
+        DrawPieces();
+    }
+    if (!FFirstPaintDone) {
+        FFirstPaintDone = true;
+        ResumeThinking();
+        FTimer.start();
+    }
+}
+
+void TChessBrd::ResumePainting()
+{
+    FPaintSuspended = false;
+    Paint();
+}
+
+void TChessBrd::FitGeometry()
+{
+    // The board is always square and its squares fill the inner area exactly; a width set
+    // alone is averaged with the height.
+    const int border = FSizeOfBorder;
+    const int inner = std::max(0, (width() + height()) / 2 - 2 * border);
+    FSizeOfSquare = inner / 8;
+    const int side = 8 * FSizeOfSquare + 2 * border;
+    if (width() != side || height() != side)
+        resize(side, side);
+}
+
+void TChessBrd::EnsureCanvas()
+{
+    if (FCanvas.size() == size())
+        return;
+    FCanvas = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    FCanvas.setDotsPerMeterX(kDotsPerMeter96Dpi);
+    FCanvas.setDotsPerMeterY(kDotsPerMeter96Dpi);
+    FCanvas.fill(Qt::black);
+}
+
+QImage TChessBrd::BoardPicture()
+{
+    if (!FFirstPaintDone || FCanvas.size() != size())
+        Paint();
+    return FCanvas;
+}
+
+// --- Drawing operations -----------------------------------------------------------------------------
+
+void TChessBrd::TileOrFill(QPainter& p, const QImage& texture, std::uint32_t colour, const QRegion& clip)
+{
+    // Textures are tiled from the widget's origin, so the grain runs on from square to square.
+    if (!HasPicture(texture)) {
+        p.fillRect(clip.boundingRect(), Rgb(colour));
+        return;
+    }
+    const QRect box = clip.boundingRect();
+    const int w = texture.width();
+    const int h = texture.height();
+    for (int row = std::max(0, box.top() / h); row <= std::min(height() / h, box.bottom() / h); ++row)
+        for (int column = std::max(0, box.left() / w); column <= std::min(width() / w, box.right() / w);
+             ++column)
+            p.drawImage(column * w, row * h, texture);
+}
+
+void TChessBrd::DrawBorder()
+{
+    if (FPaintSuspended)
+        return;
+    EnsureCanvas();
+    QPainter p(&FCanvas);
+    const int w = width();
+    const int h = height();
+    const int b = FSizeOfBorder;
+    const int s = FSizeOfSquare;
+
+    // Only the frame: the squares' area is left out of the clip.
+    const QRegion clip = QRegion(0, 0, w, h) - QRegion(b, b, w - 2 * b, h - 2 * b);
+    p.setClipRegion(clip);
+    TileOrFill(p, FBorderBitmap, FBorderColor, clip);
+
+    if (FDisplayCoords) {
+        p.setFont(FCoordFont);
+        p.setPen(Rgb(FCoordFontColor));
+        const QFontMetrics metrics(FCoordFont, &FCanvas);
+        const QString letters = FWhiteOnTop ? QStringLiteral("HGFEDCBA") : QStringLiteral("ABCDEFGH");
+        const int f = CoordFontPoints();
+        const int m = (b - f) / 2 + 1;
+        const int c = (s - f) / 2;
+        const int q = metrics.height() / 4;
+        // Texts are placed by the top-left corner of their line.
+        const auto text = [&](int x, int y, const QString& t) { p.drawText(x, y + metrics.ascent(), t); };
+        for (int i = 0; i < 8; ++i) {
+            const QString number = QString::number(FWhiteOnTop ? i + 1 : 8 - i);
+            const QString letter = letters.mid(i, 1);
+            if (FDisplayCoords & West)
+                text(m, b + i * s + c, number);
+            if (FDisplayCoords & East)
+                text(w - b + m, b + i * s + c, number);
+            if (FDisplayCoords & North)
+                text(b + i * s + c, m - q, letter);
+            if (FDisplayCoords & South)
+                text(b + i * s + c, h - b + m - q, letter);
+        }
+    }
+
+    // Outer and inner outlines; the board is square, so the width serves for both axes.
+    const QColor lineColour = FLineStyle.color();
+    const int penWidth = FLineStyle.width();
+    StrokeClosedPath(p, 0, 0, w - 1, w - 1, lineColour, penWidth);
+    StrokeClosedPath(p, b - 1, b - 1, w - b, w - b, lineColour, penWidth);
+    update();
+}
+
+void TChessBrd::DrawSquares()
+{
+    if (FPaintSuspended)
+        return;
+    EnsureCanvas();
+    QPainter p(&FCanvas);
+    const int b = FSizeOfBorder;
+    const int s = FSizeOfSquare;
+    const QRegion area(b, b, width() - 2 * b, height() - 2 * b);
+
+    // Dark squares first, then light ones; a square at screen column c and row r is light
+    // when c + r is even, flipped or not.
+    for (int pass = 0; pass < 2; ++pass) {
+        QRegion clip = area;
+        for (int row = 0; row < 8; ++row)
+            for (int j = 0; j < 4; ++j) {
+                const int column = 2 * j + ((row % 2) ^ pass);
+                clip -= QRegion(b + column * s, b + row * s, s, s);
+            }
+        p.setClipRegion(clip);
+        if (pass == 0)
+            TileOrFill(p, FSquareDark, FSquareColorDark, clip);
+        else
+            TileOrFill(p, FSquareLight, FSquareColorLight, clip);
+    }
+    p.setClipRegion(area);
+    PaintFrames(p);
+    update();
+}
+
+void TChessBrd::PaintSquareBackground(QPainter& p, Square sq, bool blackLines)
+{
+    const QPoint origin = SquareOrigin(sq);
+    const QRegion clip(origin.x(), origin.y(), FSizeOfSquare, FSizeOfSquare);
+    p.setClipRegion(clip);
+    if (IsLightSquare(sq))
+        TileOrFill(p, FSquareLight, FSquareColorLight, clip);
+    else
+        TileOrFill(p, FSquareDark, FSquareColorDark, clip);
+    // A square redrawn alone always gets black lines, whatever the line style.
+    if (blackLines && FBoardLines)
+        PaintBoardLines(p, QColor(0, 0, 0));
+}
+
+void TChessBrd::DrawSquare(Square sq)
+{
+    if (FPaintSuspended || sq < A8 || sq > H1)
+        return;
+    EnsureCanvas();
+    QPainter p(&FCanvas);
+    PaintSquareBackground(p, sq, true);
+    update();
+}
+
+void TChessBrd::PaintBoardLines(QPainter& p, const QColor& colour)
+{
+    const int b = FSizeOfBorder;
+    const int s = FSizeOfSquare;
+    const int w = std::max(1, FLineStyle.width());
+    const int o = PenOffset(w);
+    // Each line covers its start pixel, not its end pixel.
+    for (int i = 1; i <= 7; ++i) {
+        p.fillRect(QRect(b + i * s + o, b, w, height() - 2 * b), colour);
+        p.fillRect(QRect(b, b + i * s + o, width() - 2 * b, w), colour);
+    }
+}
+
+void TChessBrd::PaintFrames(QPainter& p)
+{
+    if (FBoardLines)
+        PaintBoardLines(p, FLineStyle.color());
+    const int s = FSizeOfSquare;
+    const TCasesEntourees& frames = Frames();
+    for (int i = 0; i < frames.Nombre(); ++i) {
+        const TCaseEntouree* frame = frames.Element(i);
+        if (frame->NumCase < A8 || frame->NumCase > H1)
+            continue;
+        const QPoint o = SquareOrigin(frame->NumCase);
+        // A 4-pixel outline centred on the square's edge.
+        StrokeClosedPath(p, o.x(), o.y(), o.x() + s, o.y() + s, Rgb(frame->Couleur), 4);
+    }
+}
+
+void TChessBrd::DrawFrames()
+{
+    if (FPaintSuspended)
+        return;
+    EnsureCanvas();
+    QPainter p(&FCanvas);
+    PaintFrames(p);
+    update();
+}
+
+void TChessBrd::PaintPiece(QPainter& p, Square sq, char letter)
+{
+    const QImage& image = FPieceSet.Image(PieceImageIndex(letter));
+    if (image.isNull() || sq < A8 || sq > H1)
+        return;
+    // Pieces larger or smaller than a square are centred on it.
+    const int offset = (FSizeOfSquare - FPieceSet.PieceSize()) / 2;
+    const QPoint origin = SquareOrigin(sq);
+    p.drawImage(origin.x() + offset, origin.y() + offset, image);
+}
+
+void TChessBrd::DrawPieces()
+{
+    if (FPaintSuspended)
+        return;
+    EnsureCanvas();
+    QPainter p(&FCanvas);
+    for (int sq = A8; sq <= H1; ++sq) {
+        const auto square = static_cast<Square>(sq);
+        // A piece lifted by the mouse floats above the board, not on its square.
+        if (FFloating && FDragState == DragState::Dragging && square == FDragFrom)
+            continue;
+        if (Piece(square) != ' ')
+            PaintPiece(p, square, Piece(square));
+    }
+    update();
+}
+
+void TChessBrd::DrawPiece(Square sq, char letter)
+{
+    if (FPaintSuspended)
+        return;
+    EnsureCanvas();
+    QPainter p(&FCanvas);
+    PaintPiece(p, sq, letter);
+    update();
+}
+
+// --- Showing the canvas ----------------------------------------------------------------------------
+
+void TChessBrd::paintEvent(QPaintEvent* e)
+{
+    if (FCanvas.size() != size())
+        Paint();
+    QPainter p(this);
+    if (FCanvas.size() == size())
+        p.drawImage(e->rect().topLeft(), FCanvas, e->rect());
+    else
+        p.fillRect(e->rect(), palette().window());
+    if (FFloating && !FFloatingImage.isNull())
+        p.drawImage(FFloatingPos, FFloatingImage);
+}
+
+void TChessBrd::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (!FInPaint)
+        Paint();
+}
+
+void TChessBrd::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (!FFirstPaintDone || FCanvas.size() != size())
+        Paint();
+}
+
+} // namespace dorvalex

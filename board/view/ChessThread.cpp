@@ -1,0 +1,148 @@
+#include "ChessThread.h"
+
+#include <QMetaObject>
+
+namespace dorvalex {
+
+TChessThread::TChessThread(std::unique_ptr<TEngineSearch> search, MoveFoundHandler onMoveFound)
+    : FSearch(std::move(search))
+    , FOnMoveFound(std::move(onMoveFound))
+{
+    FThread = std::thread([this] { Run(); });
+}
+
+TChessThread::~TChessThread()
+{
+    {
+        std::lock_guard<std::mutex> lock(FMutex);
+        FTerminate = true;
+        FPending.reset();
+        FCurrentTicket = 0;
+        if (FSearching)
+            FSearch->RequestStop();
+        FAwaitingDelivery = false;
+    }
+    FChanged.notify_all();
+    FThread.join();
+    FThinking = false;
+    // A hand-over the engine had already posted dies with this object (Qt drops the
+    // posted calls of a destroyed receiver), so nothing reaches a freed board.
+}
+
+void TChessThread::Start(const Job& job)
+{
+    {
+        std::lock_guard<std::mutex> lock(FMutex);
+        if (FTerminate)
+            return;
+        if (FPending && FPending->SamePosition(job))
+            return;
+        const bool runningSame = !FPending && FCurrentTicket != 0 && FCurrent && FCurrent->SamePosition(job)
+            && (FSearching || (FAwaitingDelivery && !FInDelivery));
+        if (runningSame)
+            return;
+        // Whatever runs now was for another position: it delivers nothing.
+        if (FSearching)
+            FSearch->RequestStop();
+        if (FAwaitingDelivery && !FInDelivery)
+            FAwaitingDelivery = false;
+        FCurrentTicket = 0;
+        FPending = job;
+        FPendingTicket = ++FNextTicket;
+        FThinking = true;
+    }
+    FChanged.notify_all();
+}
+
+void TChessThread::Stop()
+{
+    std::unique_lock<std::mutex> lock(FMutex);
+    FPending.reset();
+    FCurrentTicket = 0;
+    if (FSearching)
+        FSearch->RequestStop();
+    if (FAwaitingDelivery && !FInDelivery)
+        FAwaitingDelivery = false;
+    FChanged.notify_all();
+    // Inside the hand-over the engine thread is waiting for us: it is parked already, and
+    // waiting for it here would never end.
+    if (!FInDelivery)
+        FChanged.wait(lock, [this] { return FTerminate || (!FSearching && !FAwaitingDelivery); });
+    FThinking = false;
+}
+
+void TChessThread::SetPriority(TThreadPriority priority)
+{
+    ApplyThreadPriority(FNativeId.load(), priority);
+}
+
+void TChessThread::Run()
+{
+    FNativeId = CurrentNativeThreadId();
+    std::unique_lock<std::mutex> lock(FMutex);
+    for (;;) {
+        FChanged.wait(lock, [this] { return FTerminate || FPending.has_value(); });
+        if (FTerminate)
+            break;
+
+        // Take the job and prepare the search under the lock, so that a stop requested
+        // from now on cannot be wiped out by ClearStop.
+        const Job job = *FPending;
+        const std::uint64_t ticket = FPendingTicket;
+        FPending.reset();
+        FCurrent = job;
+        FCurrentTicket = ticket;
+        FSearching = true;
+        FSearch->LoadPosition(job.placement, job.whiteToMove, job.castlingBits, job.enPassant);
+        FSearch->ClearStop();
+        lock.unlock();
+
+        ApplyThreadPriority(FNativeId.load(), job.priority);
+        ++FSearchCount;
+        FSearch->Think(job.searchDepth);
+        const TEngineSearch::Move move = FSearch->BestMove();
+
+        lock.lock();
+        FSearching = false;
+        if (FTerminate)
+            break;
+        if (FCurrentTicket == ticket) {
+            FAwaitingDelivery = true;
+            lock.unlock();
+            QMetaObject::invokeMethod(
+                this, [this, ticket, move] { Deliver(ticket, move); }, Qt::QueuedConnection);
+            lock.lock();
+            FChanged.wait(lock, [this] { return FTerminate || !FAwaitingDelivery; });
+            if (FTerminate)
+                break;
+        }
+        if (FCurrentTicket == ticket)
+            FCurrentTicket = 0;
+        FChanged.notify_all();
+    }
+    FSearching = false;
+    FAwaitingDelivery = false;
+    FChanged.notify_all();
+}
+
+void TChessThread::Deliver(std::uint64_t ticket, TEngineSearch::Move move)
+{
+    Job job;
+    {
+        std::lock_guard<std::mutex> lock(FMutex);
+        if (FInDelivery || !FAwaitingDelivery || FCurrentTicket != ticket || !FCurrent)
+            return; // cancelled meanwhile
+        FInDelivery = true;
+        job = *FCurrent;
+    }
+    FThinking = false;
+    FOnMoveFound(job, move.from, move.to);
+    {
+        std::lock_guard<std::mutex> lock(FMutex);
+        FInDelivery = false;
+        FAwaitingDelivery = false;
+    }
+    FChanged.notify_all();
+}
+
+} // namespace dorvalex

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace dorvalex {
+
+// The search the engine thread runs. The built-in engine is the usual one; a board can be
+// given another (for instance a scripted one) through its constructor.
+class TEngineSearch
+{
+public:
+    struct Move
+    {
+        int from = 0; // A8 = 1 ... H1 = 64, 0 = none
+        int to = 0;
+    };
+
+    virtual ~TEngineSearch() = default;
+
+    // placement: 64 letters A8..H1; castling bits 1 WK, 2 WQ, 4 BK, 8 BQ; enPassant 0 or 1..64.
+    virtual void LoadPosition(
+        const std::string& placement, bool whiteToMove, unsigned castlingBits, int enPassant)
+        = 0;
+    // Blocking search on the calling thread; returns when done or stopped.
+    virtual void Think(int searchDepth) = 0;
+    // Thread-safe: may be called from any thread while Think runs.
+    virtual void RequestStop() = 0;
+    virtual void ClearStop() = 0;
+    virtual Move BestMove() const = 0;
+};
+
+// The program's own alpha-beta engine.
+std::unique_ptr<TEngineSearch> MakeBuiltInSearch();
+
+} // namespace dorvalex
