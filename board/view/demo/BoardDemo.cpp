@@ -1,0 +1,88 @@
+// A board on its own, to look at and play with:
+//   dorvalex-board-demo                      you play White against the engine
+//   dorvalex-board-demo --self               the engine plays both sides
+//   dorvalex-board-demo --png out.png        renders a sample position to a picture
+// Options: --flip (White on top), --lines (lines between squares), --depth N, --slow.
+#include "ChessBrd.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QImage>
+
+using namespace dorvalex;
+
+namespace {
+
+// The main window's board: 64-pixel squares, wood textures when built in, coordinates.
+void DressAsMainBoard(TChessBrd& board)
+{
+    board.resize(572, 572);
+    board.SetSizeOfBorder(30);
+    board.SetSizeOfSquare(64);
+    const QImage light(QStringLiteral(":/textures/light.png"));
+    const QImage dark(QStringLiteral(":/textures/dark.png"));
+    const QImage border(QStringLiteral(":/textures/border.png"));
+    board.SetSquareLight(light);
+    board.SetSquareDark(dark);
+    board.SetBorderBitmap(border);
+    if (light.isNull()) {
+        board.SetSquareColorLight(0xEED8B0);
+        board.SetSquareColorDark(0xA87C54);
+        board.SetBorderColor(0x5A3A1E);
+    }
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(13);
+    font.setBold(true);
+    board.SetCoordFont(font);
+    board.SetDisplayCoords(CoordSet(West) | North | East | South);
+    board.SetDragCursor(QCursor(Qt::SizeAllCursor));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption png(QStringLiteral("png"), QStringLiteral("Render to a picture."), QStringLiteral("file"));
+    const QCommandLineOption self(QStringLiteral("self"), QStringLiteral("The engine plays both sides."));
+    const QCommandLineOption flip(QStringLiteral("flip"), QStringLiteral("White on top."));
+    const QCommandLineOption lines(QStringLiteral("lines"), QStringLiteral("Lines between the squares."));
+    const QCommandLineOption slow(QStringLiteral("slow"), QStringLiteral("Slow animation."));
+    const QCommandLineOption pieces(QStringLiteral("pieces"), QStringLiteral("Piece-set picture."), QStringLiteral("file"));
+    const QCommandLineOption depth(QStringLiteral("depth"), QStringLiteral("Search depth."), QStringLiteral("n"), QStringLiteral("3"));
+    parser.addOptions({ png, self, flip, lines, slow, pieces, depth });
+    parser.process(app);
+
+    TChessBrd board;
+    board.setWindowTitle(QStringLiteral("Dorvalex"));
+    DressAsMainBoard(board);
+    board.SetWhiteOnTop(parser.isSet(flip));
+    board.SetBoardLines(parser.isSet(lines));
+    board.SetSearchDepth(parser.value(depth).toInt());
+    board.SetThinkingPriority(tpLower);
+    board.SetAnimationDelay(parser.isSet(slow) ? 12 : 0);
+    if (parser.isSet(pieces))
+        board.SetCustomPieceSet(QImage(parser.value(pieces)));
+
+    if (parser.isSet(png)) {
+        // A position from an open game, with a hint and possible moves framed.
+        board.SetPosition("r bqk  rpppp ppp  n  n    b p     B P      P N  PPP  PPPRNBQK  R");
+        board.Frames().Ajouter(F3, 0x800000);
+        board.Frames().Ajouter(G5, 0xFFFF00);
+        board.Frames().Ajouter(E5, 0x00FF00);
+        board.Paint();
+        return board.BoardPicture().save(parser.value(png)) ? 0 : 1;
+    }
+
+    board.OnMate = [](TChessGame&, Square, Square) {};
+    board.OnDraw = [&board](TChessGame&) {
+        board.SetComputerPlaysWhite(false);
+        board.SetComputerPlaysBlack(false);
+    };
+    board.show();
+    board.SetComputerPlaysBlack(true);
+    board.SetComputerPlaysWhite(parser.isSet(self));
+    return app.exec();
+}
