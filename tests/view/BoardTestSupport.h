@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
-
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -66,10 +65,10 @@ class TScriptedSearch : public TEngineSearch
 public:
     explicit TScriptedSearch(std::shared_ptr<TSearchLog> log)
         : FLog(std::move(log))
-    {
-    }
+    { }
 
-    void LoadPosition(const std::string& placement, bool whiteToMove, unsigned castlingBits, int enPassant) override
+    void LoadPosition(
+        const std::string& placement, bool whiteToMove, unsigned castlingBits, int enPassant) override
     {
         std::lock_guard<std::mutex> lock(FLog->mutex);
         FLog->placement = placement;
@@ -119,7 +118,7 @@ private:
         for (int from = A8; from <= H1; ++from)
             for (int to = A8; to <= H1; ++to)
                 if (game.IsLegalMove(static_cast<Square>(from), static_cast<Square>(to)))
-                    return { from, to };
+                    return {from, to};
         return {};
     }
 
@@ -157,11 +156,18 @@ inline QRgb SolidPieceColour(char letter)
     return static_cast<QRgb>((index < 6 ? 0x100000 : 0x200000) + index % 6);
 }
 
-inline QRgb Pixel(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
-inline QRgb Pixel(const QImage& image, QPoint p) { return Pixel(image, p.x(), p.y()); }
+inline QRgb Pixel(const QImage& image, int x, int y)
+{
+    return image.pixel(x, y) & 0xFFFFFF;
+}
+inline QRgb Pixel(const QImage& image, QPoint p)
+{
+    return Pixel(image, p.x(), p.y());
+}
 
 // Mouse events sent straight to the board, as the window system would deliver them.
-inline void SendMouse(QWidget& w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons)
+inline void SendMouse(
+    QWidget& w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons)
 {
     QMouseEvent e(type, QPointF(pos), QPointF(w.mapToGlobal(pos)), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(&w, &e);

@@ -220,7 +220,8 @@ void TestBoardGeometry::animationPath_data()
     QTest::addColumn<QPoint>("corner"); // a point the path must pass (the knight's turn)
     // Main board corners: e2 (286, 414), e4 (286, 286), g1 (414, 478), f3 (350, 350).
     QTest::newRow("e2-e4") << QPoint(286, 414) << QPoint(286, 286) << false << 129 << QPoint(286, 350);
-    QTest::newRow("g1-f3 knight") << QPoint(414, 478) << QPoint(350, 350) << true << 65 + 129 << QPoint(350, 478);
+    QTest::newRow("g1-f3 knight") << QPoint(414, 478) << QPoint(350, 350) << true << 65 + 129
+                                  << QPoint(350, 478);
     QTest::newRow("a1-h8 diagonal") << QPoint(30, 478) << QPoint(478, 30) << false << 449 << QPoint(254, 254);
     QTest::newRow("shallow slope") << QPoint(0, 0) << QPoint(128, 64) << false << 129 << QPoint(64, 32);
     QTest::newRow("same square") << QPoint(30, 30) << QPoint(30, 30) << false << 0 << QPoint();
@@ -249,7 +250,8 @@ void TestBoardGeometry::animationPath()
         const auto firstLeg = static_cast<std::size_t>(std::abs(to.x() - from.x()) + 1);
         QCOMPARE(path[firstLeg - 1], corner);
         QCOMPARE(path[firstLeg], corner);
-        QVERIFY(std::all_of(path.begin(), path.begin() + firstLeg, [&](QPoint p) { return p.y() == from.y(); }));
+        QVERIFY(
+            std::all_of(path.begin(), path.begin() + firstLeg, [&](QPoint p) { return p.y() == from.y(); }));
     }
 }
 

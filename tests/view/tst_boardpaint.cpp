@@ -41,7 +41,10 @@ QPoint Inside(const TChessBrd& board, Square sq, int dx = 20, int dy = 20)
     return board.SquareOrigin(sq) + QPoint(dx, dy);
 }
 
-QImage Region(const QImage& image, QRect r) { return image.copy(r); }
+QImage Region(const QImage& image, QRect r)
+{
+    return image.copy(r);
+}
 
 // Every pixel of one texture cell carries its own coordinates.
 QImage CoordinateTexture(int w, int h, int blue)
@@ -91,9 +94,9 @@ void TestBoardPaint::texturesTiledFromOrigin()
     board.SetBorderBitmap(border);
     const QImage picture = board.BoardPicture();
     // The grain runs on from the widget's origin, not from each square's corner.
-    for (const QPoint p : { Inside(board, B8, 3, 9), Inside(board, C1, 31, 2), Inside(board, E5, 17, 39) })
+    for (const QPoint p : {Inside(board, B8, 3, 9), Inside(board, C1, 31, 2), Inside(board, E5, 17, 39)})
         QCOMPARE(Pixel(picture, p), dark.pixel(p.x() % 16, p.y() % 16) & 0xFFFFFF);
-    for (const QPoint p : { QPoint(5, 5), QPoint(200, 10), QPoint(10, 300), QPoint(350, 350) })
+    for (const QPoint p : {QPoint(5, 5), QPoint(200, 10), QPoint(10, 300), QPoint(350, 350)})
         QCOMPARE(Pixel(picture, p), border.pixel(p.x() % 32, p.y() % 24) & 0xFFFFFF);
     QCOMPARE(Pixel(picture, Inside(board, A8)), kLight); // no light texture: the colour
 
@@ -132,7 +135,7 @@ void TestBoardPaint::flippedCoordinates()
 {
     TChessBrd normal(nullptr, nullptr);
     TChessBrd flipped(nullptr, nullptr);
-    for (TChessBrd* board : { &normal, &flipped }) {
+    for (TChessBrd* board : {&normal, &flipped}) {
         Colour(*board);
         board->SetDisplayCoords(CoordSet(West) | North);
     }

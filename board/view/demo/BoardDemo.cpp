@@ -45,14 +45,17 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    const QCommandLineOption png(QStringLiteral("png"), QStringLiteral("Render to a picture."), QStringLiteral("file"));
+    const QCommandLineOption png(
+        QStringLiteral("png"), QStringLiteral("Render to a picture."), QStringLiteral("file"));
     const QCommandLineOption self(QStringLiteral("self"), QStringLiteral("The engine plays both sides."));
     const QCommandLineOption flip(QStringLiteral("flip"), QStringLiteral("White on top."));
     const QCommandLineOption lines(QStringLiteral("lines"), QStringLiteral("Lines between the squares."));
     const QCommandLineOption slow(QStringLiteral("slow"), QStringLiteral("Slow animation."));
-    const QCommandLineOption pieces(QStringLiteral("pieces"), QStringLiteral("Piece-set picture."), QStringLiteral("file"));
-    const QCommandLineOption depth(QStringLiteral("depth"), QStringLiteral("Search depth."), QStringLiteral("n"), QStringLiteral("3"));
-    parser.addOptions({ png, self, flip, lines, slow, pieces, depth });
+    const QCommandLineOption pieces(
+        QStringLiteral("pieces"), QStringLiteral("Piece-set picture."), QStringLiteral("file"));
+    const QCommandLineOption depth(
+        QStringLiteral("depth"), QStringLiteral("Search depth."), QStringLiteral("n"), QStringLiteral("3"));
+    parser.addOptions({png, self, flip, lines, slow, pieces, depth});
     parser.process(app);
 
     TChessBrd board;

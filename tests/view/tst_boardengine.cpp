@@ -1,0 +1,342 @@
+// The board and its engine thread: when the computer searches, how its moves reach the
+// board, how searches are stopped, and that a board can go away at any moment.
+#include "BoardTestSupport.h"
+#include "ChessThread.h"
+
+#include <QFile>
+#include <QtTest>
+
+using namespace dorvalex;
+using namespace boardtest;
+
+namespace {
+
+constexpr int kTimeout = 20000;
+
+class TEngineBoard : public TChessBrd
+{
+public:
+    explicit TEngineBoard(std::unique_ptr<TEngineSearch> search)
+        : TChessBrd(nullptr, std::move(search))
+    {
+        OnLegalMove = [this](TChessGame&, Square from, Square to) { moves.push_back({from, to}); };
+    }
+
+    using TChessBrd::EngineThread;
+
+    // Scheduler state of the engine thread ('S' sleeping, 'R' running); '?' where unknown.
+    char EngineThreadState() const
+    {
+        QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(EngineThread()->NativeThreadId()));
+        if (!stat.open(QIODevice::ReadOnly))
+            return '?';
+        const QByteArray line = stat.readAll();
+        const int afterName = line.lastIndexOf(')');
+        return afterName < 0 || afterName + 2 >= line.size() ? '?' : line.at(afterName + 2);
+    }
+
+    std::vector<std::pair<Square, Square>> moves;
+    std::vector<std::pair<Square, Square>> animations;
+
+protected:
+    void AnimateMove(Square from, Square to, int) override { animations.push_back({from, to}); }
+};
+
+// Fool's mate: White is mated and to move.
+void PlayFoolsMate(TChessBrd& board)
+{
+    for (auto [from, to] : {std::pair {F2, F3}, {E7, E5}, {G2, G4}, {D8, H4}})
+        QVERIFY(board.PlayMove(from, to));
+}
+
+} // namespace
+
+class TestBoardEngine : public QObject
+{
+    Q_OBJECT
+private slots:
+    void searchesOnlyOnItsTurn();
+    void idleEngineSleeps();
+    void playsBothSides();
+    void wholeGameAgainstItself();
+    void positionChangeStopsTheSearch();
+    void destroyedDuringSearch();
+    void destroyedWithAMoveOnItsWay();
+    void stopFromInsideItsOwnMove();
+    void searchSeesASnapshot();
+    void castlingRightsMatchThePieces_data();
+    void castlingRightsMatchThePieces();
+    void refusedMoveIsNotSearchedAgain();
+    void outsideEngine();
+};
+
+void TestBoardEngine::searchesOnlyOnItsTurn()
+{
+    auto log = std::make_shared<TSearchLog>();
+    TEngineBoard board(ScriptedSearch(log));
+    board.Paint(); // the first paint lets the engine start
+    board.SetComputerPlaysBlack(true);
+    QCoreApplication::processEvents();
+    QCOMPARE(log->Searches(), 0); // White to move
+    QVERIFY(!board.Thinking());
+
+    board.SetComputerPlaysBlack(false);
+    board.SetComputerPlaysWhite(true);
+    QTRY_COMPARE_WITH_TIMEOUT(board.moves.size(), std::size_t(1), kTimeout);
+    QVERIFY(!board.WhiteToMove());
+    QVERIFY(!board.Thinking());
+    QCOMPARE(log->Searches(), 1);
+    // An engine move slides when animation is on.
+    QCOMPARE(board.animations, board.moves);
+}
+
+void TestBoardEngine::idleEngineSleeps()
+{
+    auto log = std::make_shared<TSearchLog>();
+    TEngineBoard board(ScriptedSearch(log));
+    board.Paint();
+    PlayFoolsMate(board);
+    // The computer takes the mated side: nothing to search.
+    board.SetComputerPlaysWhite(true);
+    board.SetComputerPlaysBlack(true);
+    QVERIFY(!board.Thinking());
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents();
+        QCOMPARE(log->Searches(), 0);
+    }
+#ifdef __linux__
+    // Blocked on its condition variable, not spinning.
+    QTRY_COMPARE_WITH_TIMEOUT(board.EngineThreadState(), 'S', kTimeout);
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(board.EngineThreadState(), 'S');
+#endif
+    QCOMPARE(board.EngineThread()->SearchCount(), 0);
+}
+
+void TestBoardEngine::playsBothSides()
+{
+    auto log = std::make_shared<TSearchLog>();
+    TEngineBoard board(ScriptedSearch(log));
+    board.SetComputerPlaysWhite(true);
+    board.SetComputerPlaysBlack(true);
+    QTRY_VERIFY_WITH_TIMEOUT(board.CurrentMove() >= 5, kTimeout);
+    board.SetComputerPlaysWhite(false);
+    board.SetComputerPlaysBlack(false);
+    const std::size_t played = board.moves.size();
+    QVERIFY(!board.Thinking());
+    // One search per move, and perhaps the one stopped by the last setter.
+    QVERIFY(log->Searches() - int(played) <= 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(board.moves.size(), played);
+}
+
+void TestBoardEngine::wholeGameAgainstItself()
+{
+    // The program's own engine, as the application uses it.
+    TChessBrd board;
+    board.SetThinkingPriority(tpLower);
+    board.SetAnimateMoves(false);
+    int halfMoves = 0;
+    bool over = false;
+    const auto finish = [&] {
+        // Runs inside the engine's own move: must not wait for the engine.
+        over = true;
+        board.SetComputerPlaysWhite(false);
+        board.SetComputerPlaysBlack(false);
+    };
+    board.OnLegalMove = [&](TChessGame&, Square, Square) {
+        if (++halfMoves >= 600)
+            finish();
+    };
+    board.OnMate = [&](TChessGame&, Square, Square) { finish(); };
+    board.OnDraw = [&](TChessGame&) { finish(); };
+    board.SetComputerPlaysWhite(true);
+    board.SetComputerPlaysBlack(true);
+    QTRY_VERIFY_WITH_TIMEOUT(over, 120000);
+    QVERIFY(!board.Thinking());
+    QVERIFY(halfMoves > 4);
+}
+
+void TestBoardEngine::positionChangeStopsTheSearch()
+{
+    auto log = std::make_shared<TSearchLog>();
+    log->Hold(true);
+    TEngineBoard board(ScriptedSearch(log));
+    board.Paint();
+    board.SetComputerPlaysWhite(true);
+    QTRY_VERIFY_WITH_TIMEOUT(log->Searching(), kTimeout);
+    QVERIFY(board.Thinking());
+
+    board.SetPosition("rnbqkbnrpppppppp                                PPPP PPPRNBQKBNR");
+    QVERIFY(!board.Thinking());
+    QCOMPARE(log->Finished(), 1); // the search was over when the setter returned
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    QVERIFY(board.moves.empty());
+    QCOMPARE(log->Searches(), 1); // parked until something lets it think again
+
+    log->Hold(false);
+    board.SetComputerPlaysWhite(true);
+    QTRY_COMPARE_WITH_TIMEOUT(board.moves.size(), std::size_t(1), kTimeout);
+    QCOMPARE(log->Searches(), 2);
+}
+
+void TestBoardEngine::destroyedDuringSearch()
+{
+    auto log = std::make_shared<TSearchLog>();
+    log->Hold(true);
+    bool moved = false;
+    {
+        TChessBrd board(nullptr, ScriptedSearch(log));
+        board.OnLegalMove = [&](TChessGame&, Square, Square) { moved = true; };
+        board.SetComputerPlaysWhite(true);
+        QTRY_VERIFY_WITH_TIMEOUT(log->Searching(), kTimeout);
+    }
+    QCOMPARE(log->Finished(), 1); // stopped and joined
+    QCoreApplication::processEvents();
+    QVERIFY(!moved);
+}
+
+void TestBoardEngine::destroyedWithAMoveOnItsWay()
+{
+    // The engine has found its move and asked the GUI thread to play it; the board goes
+    // before that call runs.
+    auto log = std::make_shared<TSearchLog>();
+    bool moved = false;
+    {
+        TChessBrd board(nullptr, ScriptedSearch(log));
+        board.OnLegalMove = [&](TChessGame&, Square, Square) { moved = true; };
+        board.SetComputerPlaysWhite(true);
+        std::unique_lock<std::mutex> lock(log->mutex);
+        QVERIFY(log->changed.wait_for(lock, std::chrono::seconds(20), [&] { return log->finished == 1; }));
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(!moved);
+}
+
+void TestBoardEngine::stopFromInsideItsOwnMove()
+{
+    auto log = std::make_shared<TSearchLog>();
+    TEngineBoard board(ScriptedSearch(log));
+    int handled = 0;
+    board.OnLegalMove = [&](TChessGame&, Square, Square) {
+        // What a new game does from an end-of-game handler: stop, change, resume.
+        ++handled;
+        board.SetComputerPlaysWhite(false);
+        board.SetPosition("init");
+        board.SetWhiteToMove(true);
+    };
+    board.SetComputerPlaysWhite(true);
+    QTRY_COMPARE_WITH_TIMEOUT(handled, 1, kTimeout);
+    QVERIFY(!board.Thinking());
+    QCoreApplication::processEvents();
+    QCOMPARE(log->Searches(), 1);
+    QCOMPARE(board.Position(), std::string(TChessGame::InitialPosition));
+}
+
+void TestBoardEngine::searchSeesASnapshot()
+{
+    auto log = std::make_shared<TSearchLog>();
+    log->Hold(true);
+    TEngineBoard board(ScriptedSearch(log));
+    board.SetSearchDepth(5);
+    QVERIFY(board.PlayMove(E2, E4));
+    board.SetComputerPlaysBlack(true);
+    QTRY_VERIFY_WITH_TIMEOUT(log->Searching(), kTimeout);
+    {
+        std::lock_guard<std::mutex> lock(log->mutex);
+        QCOMPARE(log->placement, board.Position());
+        QVERIFY(!log->whiteToMove);
+        QCOMPARE(log->enPassant, int(E3));
+        QCOMPARE(log->castlingBits, 15u);
+        QCOMPARE(log->depth, 5);
+    }
+    board.SetSearchDepth(2); // for the next search only
+    board.SetComputerPlaysBlack(false);
+    log->Hold(false);
+    board.SetComputerPlaysBlack(true);
+    QTRY_COMPARE_WITH_TIMEOUT(board.moves.size(), std::size_t(2), kTimeout);
+    std::lock_guard<std::mutex> lock(log->mutex);
+    QCOMPARE(log->depth, 2);
+}
+
+void TestBoardEngine::castlingRightsMatchThePieces_data()
+{
+    QTest::addColumn<QString>("placement");
+    QTest::addColumn<uint>("bits");
+    QTest::newRow("all at home") << QString(TChessGame::InitialPosition) << 15u;
+    QTest::newRow("no rook on h1") << QString("r   k  r" + QString(48, ' ') + "R   K   ") << (2u | 4u | 8u);
+    QTest::newRow("king away from e8") << QString("r  k   r" + QString(48, ' ') + "R   K  R") << (1u | 2u);
+    QTest::newRow("black rook on a8 only") << QString("r   k   " + QString(48, ' ') + "    K   ") << 8u;
+}
+
+void TestBoardEngine::castlingRightsMatchThePieces()
+{
+    QFETCH(QString, placement);
+    QFETCH(uint, bits);
+    auto log = std::make_shared<TSearchLog>();
+    log->Hold(true);
+    TEngineBoard board(ScriptedSearch(log));
+    board.SetPosition(placement.toStdString());
+    board.SetCastlingAllowed(CastleSet::All()); // the rights alone say every castling is open
+    board.SetComputerPlaysWhite(true);
+    QTRY_VERIFY_WITH_TIMEOUT(log->Searching(), kTimeout);
+    std::lock_guard<std::mutex> lock(log->mutex);
+    QCOMPARE(log->castlingBits, bits);
+}
+
+void TestBoardEngine::refusedMoveIsNotSearchedAgain()
+{
+    auto log = std::make_shared<TSearchLog>();
+    log->answer = TEngineSearch::Move {E2, E5};
+    TEngineBoard board(ScriptedSearch(log));
+    board.SetComputerPlaysWhite(true);
+    QTRY_VERIFY_WITH_TIMEOUT(!board.Thinking(), kTimeout);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    QCOMPARE(log->Searches(), 1);
+    QVERIFY(board.moves.empty());
+    QVERIFY(board.WhiteToMove());
+}
+
+void TestBoardEngine::outsideEngine()
+{
+    auto log = std::make_shared<TSearchLog>();
+    TEngineBoard board(ScriptedSearch(log));
+    board.SetCustomEngine(true);
+    int asked = 0;
+    int failed = 0;
+    std::pair<Square, Square> answer {None, None};
+    board.OnCalculateMove = [&](TChessGame&, Square& from, Square& to) {
+        ++asked;
+        from = answer.first;
+        to = answer.second;
+    };
+    board.OnCalculationFailed = [&](TChessGame&, Square, Square) { ++failed; };
+    board.Paint(); // starts the board's timer
+
+    // A new board and every change of side leave a stop request: nobody is asked yet.
+    board.SetComputerPlaysBlack(true);
+    QCoreApplication::processEvents();
+    QCOMPARE(asked, 0);
+
+    // After a move played on the board, the outside engine is asked; a move it leaves
+    // empty is refused and reported, and asked again on every tick.
+    QVERIFY(board.PlayMove(E2, E4));
+    QCOMPARE(asked, 1);
+    QCOMPARE(failed, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(asked >= 2, kTimeout);
+    QCOMPARE(failed, asked);
+
+    answer = {E7, E5};
+    QTRY_COMPARE_WITH_TIMEOUT(board.Piece(E5), 'p', kTimeout);
+    QVERIFY(board.WhiteToMove());
+    const int askedAfterMove = asked;
+    QCoreApplication::processEvents();
+    QCOMPARE(asked, askedAfterMove); // White is the player's side
+    QCOMPARE(log->Searches(), 0); // the built-in engine never ran
+}
+
+QTEST_MAIN(TestBoardEngine)
+#include "tst_boardengine.moc"
