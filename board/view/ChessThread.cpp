@@ -108,9 +108,10 @@ void TChessThread::Run()
             break;
         if (FCurrentTicket == ticket) {
             FAwaitingDelivery = true;
+            FFoundMove = move;
             lock.unlock();
-            QMetaObject::invokeMethod(
-                this, [this, ticket, move] { Deliver(ticket, move); }, Qt::QueuedConnection);
+            // The move itself stays here, under the lock: the call only says it is ready.
+            QMetaObject::invokeMethod(this, &TChessThread::Deliver, Qt::QueuedConnection);
             lock.lock();
             FChanged.wait(lock, [this] { return FTerminate || !FAwaitingDelivery; });
             if (FTerminate)
@@ -125,15 +126,17 @@ void TChessThread::Run()
     FChanged.notify_all();
 }
 
-void TChessThread::Deliver(std::uint64_t ticket, TEngineSearch::Move move)
+void TChessThread::Deliver()
 {
     Job job;
+    TEngineSearch::Move move;
     {
         std::lock_guard<std::mutex> lock(FMutex);
-        if (FInDelivery || !FAwaitingDelivery || FCurrentTicket != ticket || !FCurrent)
-            return; // cancelled meanwhile
+        if (FInDelivery || !FAwaitingDelivery || FCurrentTicket == 0 || !FCurrent)
+            return; // cancelled meanwhile, or already delivered
         FInDelivery = true;
         job = *FCurrent;
+        move = FFoundMove;
     }
     FThinking = false;
     FOnMoveFound(job, move.from, move.to);

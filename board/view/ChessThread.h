@@ -69,7 +69,7 @@ public:
 
 private:
     void Run();
-    void Deliver(std::uint64_t ticket, TEngineSearch::Move move);
+    void Deliver();
 
     std::unique_ptr<TEngineSearch> FSearch;
     MoveFoundHandler FOnMoveFound;
@@ -83,6 +83,7 @@ private:
     std::uint64_t FNextTicket = 0;
     bool FSearching = false;
     bool FAwaitingDelivery = false;
+    TEngineSearch::Move FFoundMove;
     bool FTerminate = false;
     bool FInDelivery = false; // GUI thread only
 

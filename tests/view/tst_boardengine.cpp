@@ -117,8 +117,8 @@ void TestBoardEngine::playsBothSides()
 {
     auto log = std::make_shared<TSearchLog>();
     TEngineBoard board(ScriptedSearch(log));
+    board.SetComputerPlaysBlack(true); // White to move: no search yet
     board.SetComputerPlaysWhite(true);
-    board.SetComputerPlaysBlack(true);
     QTRY_VERIFY_WITH_TIMEOUT(board.CurrentMove() >= 5, kTimeout);
     board.SetComputerPlaysWhite(false);
     board.SetComputerPlaysBlack(false);
