@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
 #include <chrono>
@@ -65,6 +66,7 @@ void TChessBrd::StartDrag()
     // The start square shows empty and the piece floats under the pointer.
     FDragState = DragState::Dragging;
     FCursorBeforeDrag = cursor();
+    qApp->installEventFilter(this); // Escape ends the drag, wherever the focus is
     DrawSquare(FDragFrom);
     DrawFrames();
     ShowFloatingPiece(Piece(FDragFrom), FFloatingPos);
@@ -92,6 +94,7 @@ void TChessBrd::EndDrag(const QPoint& pos)
     FDragState = DragState::Idle;
     HideFloatingPiece();
     setCursor(FCursorBeforeDrag);
+    qApp->removeEventFilter(this);
     FDropTo = target;
     if (FDropTo == FDragFrom)
         DrawPiece(FDragFrom, Piece(FDragFrom));
@@ -110,8 +113,10 @@ void TChessBrd::CancelDrag()
     const bool started = FDragState == DragState::Dragging;
     FDragState = DragState::Idle;
     HideFloatingPiece();
-    if (started)
+    if (started) {
         setCursor(FCursorBeforeDrag);
+        qApp->removeEventFilter(this);
+    }
     DrawPiece(FDragFrom, Piece(FDragFrom));
     if (OnIllegalMove)
         OnIllegalMove(*this, FDragFrom);
@@ -179,6 +184,16 @@ void TChessBrd::mouseReleaseEvent(QMouseEvent* e)
         CancelDrag(); // released before the drag started
     else
         EndDrag(e->position().toPoint());
+}
+
+bool TChessBrd::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape
+        && FDragState == DragState::Dragging) {
+        CancelDrag();
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 void TChessBrd::UpdateResizeCursor(const QPoint& pos, Qt::MouseButtons buttons)

@@ -73,12 +73,15 @@ void TChessThread::Stop()
 
 void TChessThread::SetPriority(TThreadPriority priority)
 {
+    // Before the thread knows its id, it applies the stored priority itself as it starts.
+    FPriority = priority;
     ApplyThreadPriority(FNativeId.load(), priority);
 }
 
 void TChessThread::Run()
 {
     FNativeId = CurrentNativeThreadId();
+    ApplyThreadPriority(FNativeId.load(), FPriority.load());
     std::unique_lock<std::mutex> lock(FMutex);
     for (;;) {
         FChanged.wait(lock, [this] { return FTerminate || FPending.has_value(); });
@@ -97,6 +100,7 @@ void TChessThread::Run()
         FSearch->ClearStop();
         lock.unlock();
 
+        FPriority = job.priority;
         ApplyThreadPriority(FNativeId.load(), job.priority);
         ++FSearchCount;
         FSearch->Think(job.searchDepth);

@@ -90,6 +90,7 @@ private:
     std::atomic<bool> FThinking {false};
     std::atomic<int> FSearchCount {0};
     std::atomic<long> FNativeId {0};
+    std::atomic<TThreadPriority> FPriority {tpNormal};
     std::thread FThread;
 };
 

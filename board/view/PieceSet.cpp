@@ -1,5 +1,6 @@
 #include "PieceSet.h"
 
+#include <QPainter>
 #include <cstring>
 
 namespace dorvalex {
@@ -15,6 +16,23 @@ int TPieceSet::PieceImageIndex(char letter)
         return -1;
     const char* at = std::strchr(kPieceLetters, letter);
     return at == nullptr ? -1 : static_cast<int>(at - kPieceLetters);
+}
+
+QImage TPieceSet::FromTwoRowPicture(const QImage& picture)
+{
+    if (!HasPicture(picture))
+        return {};
+    const int w = picture.width();
+    const int h = picture.height();
+    const int half = h / 2;
+    QImage grid(w, 2 * h, QImage::Format_RGB32);
+    grid.fill(Qt::white);
+    QPainter p(&grid);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QPoint(0, 0), picture, QRect(0, 0, w, half));
+    p.drawImage(QPoint(0, half), picture);
+    p.drawImage(QPoint(0, half + h), picture, QRect(0, half, w, h - half));
+    return grid;
 }
 
 void TPieceSet::Build(const QImage& source)

@@ -22,6 +22,9 @@ public:
     {
         return HasPicture(bitmap) && bitmap.width() * 2 == bitmap.height() * 3;
     }
+    // A piece-set picture of 6 x 2 cells where each row is its own mask (pieces on pure
+    // white), turned into the 6 x 4 grid above: rows white, white, black, black.
+    static QImage FromTwoRowPicture(const QImage& picture);
     // Index of a letter's image in "PNBRQKpnbrqk", -1 for anything else.
     static int PieceImageIndex(char letter);
 

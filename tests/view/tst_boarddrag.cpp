@@ -49,6 +49,8 @@ private slots:
     void moveClearsFrames();
     void pressHandlerCanEndTheDrag();
     void playedMovesSlide();
+    void escapeEndsTheDrag();
+    void resizeByTheGrip();
 };
 
 void TestBoardDrag::drop_data()
@@ -223,6 +225,48 @@ void TestBoardDrag::playedMovesSlide()
     QCOMPARE(board.animations, (Moves {{E2, E4}}));
     QCOMPARE(Pixel(board.BoardPicture(), board.Centre(E4)), SolidPieceColour('P'));
     QCOMPARE(Pixel(board.BoardPicture(), board.Centre(F3)), SolidPieceColour('N'));
+}
+
+void TestBoardDrag::escapeEndsTheDrag()
+{
+    TRecordingBoard board;
+    board.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&board));
+    SendMouse(board, QEvent::MouseButtonPress, board.Centre(E2), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(board, QEvent::MouseMove, board.Centre(E4), Qt::NoButton, Qt::LeftButton);
+    QTest::keyClick(&board, Qt::Key_Escape);
+    QCOMPARE(board.illegal, std::vector<Square> {E2});
+    QCOMPARE(Pixel(board.BoardPicture(), board.Centre(E2)), SolidPieceColour('P'));
+    SendMouse(board, QEvent::MouseButtonRelease, board.Centre(E4), Qt::LeftButton, Qt::NoButton);
+    QVERIFY(board.moves.empty());
+    QCOMPARE(board.Piece(E2), 'P');
+}
+
+void TestBoardDrag::resizeByTheGrip()
+{
+    TRecordingBoard board;
+    board.SetResizable(true);
+    board.SetResizeMaxSize(500);
+    board.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&board));
+    SendMouse(board, QEvent::MouseMove, QPoint(100, 100), Qt::NoButton, Qt::NoButton);
+    QVERIFY(board.cursor().shape() != Qt::SizeFDiagCursor);
+    SendMouse(board, QEvent::MouseMove, QPoint(362, 362), Qt::NoButton, Qt::NoButton);
+    QCOMPARE(board.cursor().shape(), Qt::SizeFDiagCursor);
+    SendMouse(board, QEvent::MouseButtonPress, QPoint(362, 362), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(board, QEvent::MouseMove, QPoint(420, 410), Qt::NoButton, Qt::LeftButton);
+    // The width follows the pointer; the board squares itself: (420 + 368) / 2 - 48 = 346.
+    QCOMPARE(board.SizeOfSquare(), 43);
+    QCOMPARE(board.size(), QSize(392, 392));
+    SendMouse(board, QEvent::MouseMove, QPoint(900, 900), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(board.width(), 8 * board.SizeOfSquare() + 48);
+    QVERIFY(board.width() <= 500);
+    SendMouse(board, QEvent::MouseButtonRelease, QPoint(900, 900), Qt::LeftButton, Qt::NoButton);
+    const QSize released = board.size();
+    SendMouse(board, QEvent::MouseMove, QPoint(100, 100), Qt::NoButton, Qt::NoButton);
+    QCOMPARE(board.size(), released);
+    QVERIFY(board.cursor().shape() != Qt::SizeFDiagCursor);
+    QVERIFY(board.illegal.empty() && board.moves.empty());
 }
 
 QTEST_MAIN(TestBoardDrag)

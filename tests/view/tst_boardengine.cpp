@@ -24,15 +24,29 @@ public:
 
     using TChessBrd::EngineThread;
 
+    // Nice value of the engine thread; 99 where unknown.
+    int EngineThreadNice() const
+    {
+        const QList<QByteArray> fields = StatFields();
+        return fields.size() > 16 ? fields.at(16).toInt() : 99;
+    }
+
     // Scheduler state of the engine thread ('S' sleeping, 'R' running); '?' where unknown.
     char EngineThreadState() const
     {
+        const QList<QByteArray> fields = StatFields();
+        return fields.isEmpty() || fields.at(0).isEmpty() ? '?' : fields.at(0).at(0);
+    }
+
+    // The fields of /proc/self/task/<tid>/stat after the thread's name: state first.
+    QList<QByteArray> StatFields() const
+    {
         QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(EngineThread()->NativeThreadId()));
         if (!stat.open(QIODevice::ReadOnly))
-            return '?';
+            return {};
         const QByteArray line = stat.readAll();
         const int afterName = line.lastIndexOf(')');
-        return afterName < 0 || afterName + 2 >= line.size() ? '?' : line.at(afterName + 2);
+        return afterName < 0 ? QList<QByteArray>() : line.mid(afterName + 2).trimmed().split(' ');
     }
 
     std::vector<std::pair<Square, Square>> moves;
@@ -111,6 +125,12 @@ void TestBoardEngine::idleEngineSleeps()
         QCOMPARE(board.EngineThreadState(), 'S');
 #endif
     QCOMPARE(board.EngineThread()->SearchCount(), 0);
+
+    // A lower priority reaches the sleeping thread at once.
+    board.SetThinkingPriority(tpLower);
+#ifdef __linux__
+    QCOMPARE(board.EngineThreadNice(), 5);
+#endif
 }
 
 void TestBoardEngine::playsBothSides()

@@ -2,7 +2,8 @@
 //   dorvalex-board-demo                      you play White against the engine
 //   dorvalex-board-demo --self               the engine plays both sides
 //   dorvalex-board-demo --png out.png        renders a sample position to a picture
-// Options: --flip (White on top), --lines (lines between squares), --depth N, --slow.
+// Options: --flip (White on top), --lines (lines between squares), --depth N, --slow,
+// --pieces FILE (a piece-set picture), --textures DIR (light.png, dark.png, border.png).
 #include "ChessBrd.h"
 
 #include <QApplication>
@@ -14,14 +15,14 @@ using namespace dorvalex;
 namespace {
 
 // The main window's board: 64-pixel squares, wood textures when built in, coordinates.
-void DressAsMainBoard(TChessBrd& board)
+void DressAsMainBoard(TChessBrd& board, const QString& textures)
 {
     board.resize(572, 572);
     board.SetSizeOfBorder(30);
     board.SetSizeOfSquare(64);
-    const QImage light(QStringLiteral(":/textures/light.png"));
-    const QImage dark(QStringLiteral(":/textures/dark.png"));
-    const QImage border(QStringLiteral(":/textures/border.png"));
+    const QImage light(textures + QStringLiteral("/light.png"));
+    const QImage dark(textures + QStringLiteral("/dark.png"));
+    const QImage border(textures + QStringLiteral("/border.png"));
     board.SetSquareLight(light);
     board.SetSquareDark(dark);
     board.SetBorderBitmap(border);
@@ -53,21 +54,26 @@ int main(int argc, char** argv)
     const QCommandLineOption slow(QStringLiteral("slow"), QStringLiteral("Slow animation."));
     const QCommandLineOption pieces(
         QStringLiteral("pieces"), QStringLiteral("Piece-set picture."), QStringLiteral("file"));
+    const QCommandLineOption textures(QStringLiteral("textures"),
+        QStringLiteral("Folder of the wood textures."), QStringLiteral("dir"), QStringLiteral(":/textures"));
     const QCommandLineOption depth(
         QStringLiteral("depth"), QStringLiteral("Search depth."), QStringLiteral("n"), QStringLiteral("3"));
-    parser.addOptions({png, self, flip, lines, slow, pieces, depth});
+    parser.addOptions({png, self, flip, lines, slow, pieces, textures, depth});
     parser.process(app);
 
     TChessBrd board;
     board.setWindowTitle(QStringLiteral("Dorvalex"));
-    DressAsMainBoard(board);
+    DressAsMainBoard(board, parser.value(textures));
     board.SetWhiteOnTop(parser.isSet(flip));
     board.SetBoardLines(parser.isSet(lines));
     board.SetSearchDepth(parser.value(depth).toInt());
     board.SetThinkingPriority(tpLower);
     board.SetAnimationDelay(parser.isSet(slow) ? 12 : 0);
-    if (parser.isSet(pieces))
-        board.SetCustomPieceSet(QImage(parser.value(pieces)));
+    if (parser.isSet(pieces)) {
+        const QImage picture(parser.value(pieces));
+        const bool twoRows = picture.width() == 3 * picture.height();
+        board.SetCustomPieceSet(twoRows ? TPieceSet::FromTwoRowPicture(picture) : picture);
+    }
 
     if (parser.isSet(png)) {
         // A position from an open game, with a hint and possible moves framed.
