@@ -185,10 +185,10 @@ void TestBoardGeometry::pieceSetProportions()
     QCOMPARE(board.PieceSize(), accepted ? size.height() / 4 : 32);
     QCOMPARE(board.CustomPieceSet().size(), accepted ? size : previous.size());
 
-    // No picture brings back the built-in set (40-pixel pieces when the artwork is built in).
+    // No picture brings back the built-in set.
     QVERIFY(board.SetCustomPieceSet(QImage()));
     QVERIFY(board.CustomPieceSet().isNull());
-    QVERIFY(board.PieceSize() == 40 || board.PieceSize() == 0);
+    QCOMPARE(board.PieceSize(), 40);
 }
 
 void TestBoardGeometry::clampedSettings()

@@ -98,7 +98,7 @@ void TestBoardPaint::texturesTiledFromOrigin()
         QCOMPARE(Pixel(picture, p), dark.pixel(p.x() % 16, p.y() % 16) & 0xFFFFFF);
     for (const QPoint p : {QPoint(5, 5), QPoint(200, 10), QPoint(10, 300), QPoint(350, 350)})
         QCOMPARE(Pixel(picture, p), border.pixel(p.x() % 32, p.y() % 24) & 0xFFFFFF);
-    QCOMPARE(Pixel(picture, Inside(board, A8)), kLight); // no light texture: the colour
+    QCOMPARE(Pixel(picture, Inside(board, A6)), kLight); // no light texture: the colour
 
     // A square redrawn alone keeps the same grain.
     board.DrawSquare(B8);
@@ -226,12 +226,12 @@ void TestBoardPaint::suspendedPainting()
     const int before = paints;
     board.SuspendPainting();
     board.SetSquareColorLight(0x00FF00);
-    board.DrawSquare(A8);
+    board.DrawSquare(A6);
     QCOMPARE(paints, before);
-    QCOMPARE(Pixel(board.BoardPicture(), Inside(board, A8)), kLight);
+    QCOMPARE(Pixel(board.BoardPicture(), Inside(board, A6)), kLight);
     board.ResumePainting();
     QCOMPARE(paints, before + 1);
-    QCOMPARE(Pixel(board.BoardPicture(), Inside(board, A8)), 0x00FF00u);
+    QCOMPARE(Pixel(board.BoardPicture(), Inside(board, A6)), 0x00FF00u);
 }
 
 void TestBoardPaint::widgetShowsThePicture()
