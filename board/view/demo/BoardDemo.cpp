@@ -2,13 +2,16 @@
 //   dorvalex-board-demo                      you play White against the engine
 //   dorvalex-board-demo --self               the engine plays both sides
 //   dorvalex-board-demo --png out.png        renders a sample position to a picture
+//   dorvalex-board-demo --bench              times full paints and the redrawing of moves
 // Options: --flip (White on top), --lines (lines between squares), --depth N, --slow,
 // --pieces FILE (a piece-set picture), --textures DIR (light.png, dark.png, border.png).
 #include "ChessBrd.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QElapsedTimer>
 #include <QImage>
+#include <cstdio>
 
 using namespace dorvalex;
 
@@ -39,6 +42,33 @@ void DressAsMainBoard(TChessBrd& board, const QString& textures)
     board.SetDragCursor(QCursor(Qt::SizeAllCursor));
 }
 
+// Average time of a full paint and of the drawing of one move (no animation) on the
+// main window's board.
+int Bench(TChessBrd& board)
+{
+    constexpr int kRounds = 200;
+    board.SetAnimateMoves(false);
+    board.Paint();
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < kRounds; ++i)
+        board.Paint();
+    const double paintMs = clock.nsecsElapsed() / 1e6 / kRounds;
+
+    clock.restart();
+    for (int i = 0; i < kRounds / 4; ++i) {
+        board.PlayMove(G1, F3);
+        board.PlayMove(G8, F6);
+        board.PlayMove(F3, G1);
+        board.PlayMove(F6, G8);
+        board.NewGame();
+    }
+    const double moveMs = clock.nsecsElapsed() / 1e6 / kRounds;
+    std::printf("full paint %.3f ms, one move drawn and played %.3f ms (%dx%d)\n", paintMs, moveMs,
+        board.width(), board.height());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -56,9 +86,10 @@ int main(int argc, char** argv)
         QStringLiteral("pieces"), QStringLiteral("Piece-set picture."), QStringLiteral("file"));
     const QCommandLineOption textures(QStringLiteral("textures"),
         QStringLiteral("Folder of the wood textures."), QStringLiteral("dir"), QStringLiteral(":/textures"));
+    const QCommandLineOption bench(QStringLiteral("bench"), QStringLiteral("Time the drawing."));
     const QCommandLineOption depth(
         QStringLiteral("depth"), QStringLiteral("Search depth."), QStringLiteral("n"), QStringLiteral("3"));
-    parser.addOptions({png, self, flip, lines, slow, pieces, textures, depth});
+    parser.addOptions({png, self, flip, lines, slow, pieces, textures, bench, depth});
     parser.process(app);
 
     TChessBrd board;
@@ -74,6 +105,9 @@ int main(int argc, char** argv)
         const bool twoRows = picture.width() == 3 * picture.height();
         board.SetCustomPieceSet(twoRows ? TPieceSet::FromTwoRowPicture(picture) : picture);
     }
+
+    if (parser.isSet(bench))
+        return Bench(board);
 
     if (parser.isSet(png)) {
         // A position from an open game, with a hint and possible moves framed.
