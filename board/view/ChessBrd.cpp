@@ -1,6 +1,7 @@
 // TChessBrd: construction, properties and the hand-off with the engine thread.
 #include "ChessBrd.h"
 
+#include "ChessThread.h"
 #include "ReentryGuard.h"
 
 #include <QEvent>
@@ -34,8 +35,10 @@ TChessBrd::TChessBrd(QWidget* parent, std::unique_ptr<TEngineSearch> search)
     BuildPieceImages();
 
     if (search)
-        FEngine = std::make_unique<TChessThread>(std::move(search),
-            [this](const TChessThread::Job& job, int from, int to) { DeliverEngineMove(job, from, to); });
+        FEngine = std::make_unique<TChessThread>(
+            std::move(search), [this](const TChessThread::Job& job, int from, int to) {
+                DeliverEngineMove(job.placement, job.whiteToMove, from, to);
+            });
 
     FTimer.setInterval(500);
     QObject::connect(&FTimer, &QTimer::timeout, this, [this] { CheckCustomEngine(); });
@@ -140,10 +143,11 @@ void TChessBrd::StartEngineSearch()
     FEngine->Start(job);
 }
 
-void TChessBrd::DeliverEngineMove(const TChessThread::Job& job, int from, int to)
+void TChessBrd::DeliverEngineMove(
+    const std::string& searchedPlacement, bool searchedWhiteToMove, int from, int to)
 {
     // The move of a search on another position (changed without a stop) is dropped.
-    if (job.placement != Position() || job.whiteToMove != WhiteToMove())
+    if (searchedPlacement != Position() || searchedWhiteToMove != WhiteToMove())
         return;
     // A refused move is not searched again: the same search would find it again.
     if (ExecuteMove(ToSquare(from), ToSquare(to)))

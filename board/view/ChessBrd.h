@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ChessGame.h"
-#include "ChessThread.h"
 #include "EngineSearch.h"
 #include "PieceSet.h"
 #include "ThreadPriority.h"
@@ -19,6 +18,8 @@
 #include <memory>
 
 namespace dorvalex {
+
+class TChessThread;
 
 // Sides of the frame that show coordinates.
 enum CoordSide
@@ -194,7 +195,7 @@ private:
     bool IsComputersTurn() const;
     unsigned EngineCastlingBits() const;
     void StartEngineSearch();
-    void DeliverEngineMove(const TChessThread::Job& job, int from, int to);
+    void DeliverEngineMove(const std::string& searchedPlacement, bool searchedWhiteToMove, int from, int to);
     void AskCustomEngine();
     void CheckCustomEngine();
 
