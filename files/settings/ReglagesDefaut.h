@@ -1,0 +1,28 @@
+#pragma once
+
+// Every default value of the settings file, in one place. They are used when "config.xml" is
+// missing, unreadable, or holds an element that is missing, empty or not of its type.
+namespace dorvalex::reglages {
+
+struct Defaut
+{
+    // Affichage
+    static constexpr bool InverserPlateau = false;
+    static constexpr bool Coordonnees = true;
+    static constexpr bool Bordures = false;
+    static constexpr const char* Pions = "";
+
+    // Affichage/Panneaux: every panel open
+    static constexpr bool PanneauReplie = false;
+
+    // Jeu: a person plays White, the computer plays Black
+    static constexpr const char* NomBlancs = "Blancs";
+    static constexpr bool OrdinateurBlancs = false;
+    static constexpr const char* NomNoirs = "Dorvalex";
+    static constexpr bool OrdinateurNoirs = true;
+    static constexpr int Vitesse = 1; // normal
+    static constexpr int Niveau = 4; // middle of 1..8
+    static constexpr bool Muet = false;
+};
+
+} // namespace dorvalex::reglages

@@ -1,0 +1,151 @@
+#include "XmlConfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QXmlStreamWriter>
+
+namespace dorvalex {
+
+namespace {
+
+const QString kRacine = QStringLiteral("XML");
+
+void EcrireNoeud(QXmlStreamWriter& w, const QDomNode& noeud)
+{
+    switch (noeud.nodeType()) {
+    case QDomNode::ElementNode: {
+        const QDomElement e = noeud.toElement();
+        w.writeStartElement(e.tagName());
+        const QDomNamedNodeMap attributs = e.attributes();
+        for (int i = 0; i < attributs.count(); ++i) {
+            const QDomAttr a = attributs.item(i).toAttr();
+            w.writeAttribute(a.name(), a.value());
+        }
+        for (QDomNode n = e.firstChild(); !n.isNull(); n = n.nextSibling())
+            EcrireNoeud(w, n);
+        w.writeEndElement();
+        break;
+    }
+    case QDomNode::TextNode:
+        // Layout between elements is the writer's job; leaf text is kept as it is.
+        if (!noeud.toText().data().trimmed().isEmpty() || noeud.parentNode().childNodes().count() == 1)
+            w.writeCharacters(noeud.toText().data());
+        break;
+    case QDomNode::CDATASectionNode:
+        w.writeCDATA(noeud.toCDATASection().data());
+        break;
+    case QDomNode::CommentNode:
+        w.writeComment(noeud.toComment().data());
+        break;
+    case QDomNode::ProcessingInstructionNode: {
+        const QDomProcessingInstruction pi = noeud.toProcessingInstruction();
+        if (pi.target() != QLatin1String("xml"))
+            w.writeProcessingInstruction(pi.target(), pi.data());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+TXMLConfig::TXMLConfig()
+{
+    NouveauDocument();
+}
+
+void TXMLConfig::NouveauDocument()
+{
+    FDom = QDomDocument();
+    FDom.appendChild(FDom.createElement(kRacine));
+    FModifie = true;
+}
+
+TXMLXMLType TXMLConfig::XML()
+{
+    return {this, FDom.documentElement()};
+}
+
+QString TXMLConfig::Ouvrir(const QString& fileName)
+{
+    FNomFichier = fileName;
+    FEcritureInterdite = false;
+    QString message;
+
+    QFile fichier(fileName);
+    if (!fichier.exists()) {
+        // First start: a complete document of defaults, written at the end of the run.
+        NouveauDocument();
+    } else if (!fichier.open(QIODevice::ReadOnly)) {
+        message = MettreDeCote(fichier.errorString());
+    } else {
+        QDomDocument dom;
+        QString erreur;
+        int ligne = 0;
+        int colonne = 0;
+        if (!dom.setContent(&fichier, &erreur, &ligne, &colonne)) {
+            message = MettreDeCote(
+                QStringLiteral("%1 (ligne %2, colonne %3)").arg(erreur).arg(ligne).arg(colonne));
+        } else if (dom.documentElement().tagName() != kRacine) {
+            message = MettreDeCote(QStringLiteral("l'élément racine n'est pas « %1 »").arg(kRacine));
+        } else {
+            FDom = dom;
+            FModifie = false;
+        }
+    }
+    XML().Completer();
+    return message;
+}
+
+QString TXMLConfig::MettreDeCote(const QString& raison)
+{
+    NouveauDocument();
+    const QString copie = FNomFichier + QStringLiteral(".bak");
+    QFile::remove(copie);
+    QString suite;
+    if (QFile::rename(FNomFichier, copie)) {
+        suite
+            = QStringLiteral("Il a été conservé sous le nom « %1 » et les réglages par défaut sont utilisés.")
+                  .arg(QFileInfo(copie).fileName());
+    } else {
+        FEcritureInterdite = true;
+        suite = QStringLiteral("Il n'a pas pu être mis de côté : les réglages par défaut sont utilisés "
+                               "et ne seront pas enregistrés.");
+    }
+    return QStringLiteral("Le fichier de configuration « %1 » est illisible : %2.\n\n%3")
+        .arg(QDir::toNativeSeparators(FNomFichier), raison, suite);
+}
+
+QByteArray TXMLConfig::Texte() const
+{
+    QByteArray texte;
+    QXmlStreamWriter w(&texte);
+    w.setAutoFormatting(true);
+    w.setAutoFormattingIndent(-1); // one TAB per level
+    w.writeStartDocument();
+    for (QDomNode n = FDom.firstChild(); !n.isNull(); n = n.nextSibling())
+        EcrireNoeud(w, n);
+    w.writeEndDocument();
+    return texte;
+}
+
+QString TXMLConfig::Enregistrer()
+{
+    if (!FModifie || FEcritureInterdite || FNomFichier.isEmpty())
+        return {};
+    QSaveFile fichier(FNomFichier);
+    if (fichier.open(QIODevice::WriteOnly)) {
+        const QByteArray texte = Texte();
+        if (fichier.write(texte) == texte.size() && fichier.commit()) {
+            FModifie = false;
+            return {};
+        }
+    }
+    return QStringLiteral("Impossible d'enregistrer les réglages dans « %1 » : %2.")
+        .arg(QDir::toNativeSeparators(FNomFichier), fichier.errorString());
+}
+
+} // namespace dorvalex

@@ -1,0 +1,202 @@
+#include "XmlTypes.h"
+
+#include "ReglagesDefaut.h"
+
+namespace dorvalex {
+
+using reglages::Defaut;
+
+// --- Panneaux -------------------------------------------------------------------------------------
+
+bool TXMLPanneauxType::PanPiecesCapturees() const
+{
+    return LireBooleen("PanPiecesCapturees", Defaut::PanneauReplie);
+}
+void TXMLPanneauxType::SetPanPiecesCapturees(bool value) const
+{
+    EcrireBooleen("PanPiecesCapturees", value);
+}
+bool TXMLPanneauxType::PanHorloge() const
+{
+    return LireBooleen("PanHorloge", Defaut::PanneauReplie);
+}
+void TXMLPanneauxType::SetPanHorloge(bool value) const
+{
+    EcrireBooleen("PanHorloge", value);
+}
+bool TXMLPanneauxType::PanHistorique() const
+{
+    return LireBooleen("PanHistorique", Defaut::PanneauReplie);
+}
+void TXMLPanneauxType::SetPanHistorique(bool value) const
+{
+    EcrireBooleen("PanHistorique", value);
+}
+bool TXMLPanneauxType::PanConseils() const
+{
+    return LireBooleen("PanConseils", Defaut::PanneauReplie);
+}
+void TXMLPanneauxType::SetPanConseils(bool value) const
+{
+    EcrireBooleen("PanConseils", value);
+}
+bool TXMLPanneauxType::PanAide() const
+{
+    return LireBooleen("PanAide", Defaut::PanneauReplie);
+}
+void TXMLPanneauxType::SetPanAide(bool value) const
+{
+    EcrireBooleen("PanAide", value);
+}
+
+// --- Affichage ------------------------------------------------------------------------------------
+
+bool TXMLAffichageType::InverserPlateau() const
+{
+    return LireBooleen("InverserPlateau", Defaut::InverserPlateau);
+}
+void TXMLAffichageType::SetInverserPlateau(bool value) const
+{
+    EcrireBooleen("InverserPlateau", value);
+}
+bool TXMLAffichageType::Coordonnees() const
+{
+    return LireBooleen("Coordonnees", Defaut::Coordonnees);
+}
+void TXMLAffichageType::SetCoordonnees(bool value) const
+{
+    EcrireBooleen("Coordonnees", value);
+}
+bool TXMLAffichageType::Bordures() const
+{
+    return LireBooleen("Bordures", Defaut::Bordures);
+}
+void TXMLAffichageType::SetBordures(bool value) const
+{
+    EcrireBooleen("Bordures", value);
+}
+QString TXMLAffichageType::Pions() const
+{
+    return LireTexte("Pions", QString::fromUtf8(Defaut::Pions));
+}
+void TXMLAffichageType::SetPions(const QString& value) const
+{
+    EcrireTexte("Pions", value);
+}
+TXMLPanneauxType TXMLAffichageType::Panneaux() const
+{
+    return {Document(), Enfant("Panneaux")};
+}
+
+// --- Joueurs --------------------------------------------------------------------------------------
+
+TXMLJoueurType::TXMLJoueurType(
+    TXMLConfig* document, QDomElement element, const char* nomDefaut, bool ordinateurDefaut)
+    : TXMLNoeud(document, std::move(element))
+    , FNomDefaut(nomDefaut)
+    , FOrdinateurDefaut(ordinateurDefaut)
+{ }
+
+QString TXMLJoueurType::Nom() const
+{
+    return LireTexte("Nom", QString::fromUtf8(FNomDefaut));
+}
+void TXMLJoueurType::SetNom(const QString& value) const
+{
+    EcrireTexte("Nom", value);
+}
+bool TXMLJoueurType::Ordinateur() const
+{
+    return LireBooleen("Ordinateur", FOrdinateurDefaut);
+}
+void TXMLJoueurType::SetOrdinateur(bool value) const
+{
+    EcrireBooleen("Ordinateur", value);
+}
+
+TXMLBlancsType::TXMLBlancsType(TXMLConfig* document, QDomElement element)
+    : TXMLJoueurType(document, std::move(element), Defaut::NomBlancs, Defaut::OrdinateurBlancs)
+{ }
+
+TXMLNoirsType::TXMLNoirsType(TXMLConfig* document, QDomElement element)
+    : TXMLJoueurType(document, std::move(element), Defaut::NomNoirs, Defaut::OrdinateurNoirs)
+{ }
+
+// --- Jeu ------------------------------------------------------------------------------------------
+
+TXMLBlancsType TXMLJeuType::Blancs() const
+{
+    return {Document(), Enfant("Blancs")};
+}
+TXMLNoirsType TXMLJeuType::Noirs() const
+{
+    return {Document(), Enfant("Noirs")};
+}
+int TXMLJeuType::Vitesse() const
+{
+    return LireEntier("Vitesse", Defaut::Vitesse);
+}
+void TXMLJeuType::SetVitesse(int value) const
+{
+    EcrireEntier("Vitesse", value);
+}
+int TXMLJeuType::Niveau() const
+{
+    return LireEntier("Niveau", Defaut::Niveau);
+}
+void TXMLJeuType::SetNiveau(int value) const
+{
+    EcrireEntier("Niveau", value);
+}
+bool TXMLJeuType::Muet() const
+{
+    return LireBooleen("Muet", Defaut::Muet);
+}
+void TXMLJeuType::SetMuet(bool value) const
+{
+    EcrireBooleen("Muet", value);
+}
+
+// --- Options and root -----------------------------------------------------------------------------
+
+TXMLAffichageType TXMLOptionsType::Affichage() const
+{
+    return {Document(), Enfant("Affichage")};
+}
+TXMLJeuType TXMLOptionsType::Jeu() const
+{
+    return {Document(), Enfant("Jeu")};
+}
+
+TXMLOptionsType TXMLXMLType::Options() const
+{
+    return {Document(), Enfant("Options")};
+}
+
+void TXMLXMLType::Completer() const
+{
+    const TXMLAffichageType affichage = Options().Affichage();
+    affichage.InverserPlateau();
+    affichage.Coordonnees();
+    affichage.Bordures();
+    affichage.Pions();
+    const TXMLPanneauxType panneaux = affichage.Panneaux();
+    panneaux.PanPiecesCapturees();
+    panneaux.PanHorloge();
+    panneaux.PanHistorique();
+    panneaux.PanConseils();
+    panneaux.PanAide();
+
+    const TXMLJeuType jeu = Options().Jeu();
+    const TXMLBlancsType blancs = jeu.Blancs();
+    blancs.Nom();
+    blancs.Ordinateur();
+    const TXMLNoirsType noirs = jeu.Noirs();
+    noirs.Nom();
+    noirs.Ordinateur();
+    jeu.Vitesse();
+    jeu.Niveau();
+    jeu.Muet();
+}
+
+} // namespace dorvalex

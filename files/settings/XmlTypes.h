@@ -1,0 +1,104 @@
+#pragma once
+
+#include "XmlNoeud.h"
+
+namespace dorvalex {
+
+// Typed bindings of the settings tree:
+//   XML/Options/Affichage/{InverserPlateau, Coordonnees, Bordures, Pions,
+//                          Panneaux/{PanPiecesCapturees, PanHorloge, PanHistorique, PanConseils, PanAide}}
+//   XML/Options/Jeu/{Blancs/{Nom, Ordinateur}, Noirs/{Nom, Ordinateur}, Vitesse, Niveau, Muet}
+// Each leaf has a read operation named after the element and a write operation "Set" + name.
+
+class TXMLPanneauxType : public TXMLNoeud
+{
+public:
+    using TXMLNoeud::TXMLNoeud;
+    bool PanPiecesCapturees() const;
+    void SetPanPiecesCapturees(bool value) const;
+    bool PanHorloge() const;
+    void SetPanHorloge(bool value) const;
+    bool PanHistorique() const;
+    void SetPanHistorique(bool value) const;
+    bool PanConseils() const;
+    void SetPanConseils(bool value) const;
+    bool PanAide() const;
+    void SetPanAide(bool value) const;
+};
+
+class TXMLAffichageType : public TXMLNoeud
+{
+public:
+    using TXMLNoeud::TXMLNoeud;
+    bool InverserPlateau() const;
+    void SetInverserPlateau(bool value) const;
+    bool Coordonnees() const;
+    void SetCoordonnees(bool value) const;
+    bool Bordures() const;
+    void SetBordures(bool value) const;
+    QString Pions() const;
+    void SetPions(const QString& value) const;
+    TXMLPanneauxType Panneaux() const;
+};
+
+// One player of the last new game; Blancs and Noirs differ only in their defaults.
+class TXMLJoueurType : public TXMLNoeud
+{
+public:
+    TXMLJoueurType(TXMLConfig* document, QDomElement element, const char* nomDefaut, bool ordinateurDefaut);
+    QString Nom() const;
+    void SetNom(const QString& value) const;
+    bool Ordinateur() const;
+    void SetOrdinateur(bool value) const;
+
+private:
+    const char* FNomDefaut;
+    bool FOrdinateurDefaut;
+};
+
+class TXMLBlancsType : public TXMLJoueurType
+{
+public:
+    TXMLBlancsType(TXMLConfig* document, QDomElement element);
+};
+
+class TXMLNoirsType : public TXMLJoueurType
+{
+public:
+    TXMLNoirsType(TXMLConfig* document, QDomElement element);
+};
+
+class TXMLJeuType : public TXMLNoeud
+{
+public:
+    using TXMLNoeud::TXMLNoeud;
+    TXMLBlancsType Blancs() const;
+    TXMLNoirsType Noirs() const;
+    int Vitesse() const;
+    void SetVitesse(int value) const;
+    int Niveau() const;
+    void SetNiveau(int value) const;
+    bool Muet() const;
+    void SetMuet(bool value) const;
+};
+
+class TXMLOptionsType : public TXMLNoeud
+{
+public:
+    using TXMLNoeud::TXMLNoeud;
+    TXMLAffichageType Affichage() const;
+    TXMLJeuType Jeu() const;
+};
+
+// The document element "XML".
+class TXMLXMLType : public TXMLNoeud
+{
+public:
+    using TXMLNoeud::TXMLNoeud;
+    TXMLOptionsType Options() const;
+    // Reads every leaf once, so that each missing element is created with its default value,
+    // in the order of the tree above.
+    void Completer() const;
+};
+
+} // namespace dorvalex
