@@ -1,0 +1,23 @@
+// Program entry: the application, its French texts and look, and the main window.
+#include "Apparence.h"
+#include "Main.h"
+
+#include <QApplication>
+#include <QScreen>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Dorvalex"));
+    dorvalex::ChargerTraductions(application);
+    dorvalex::AppliquerApparence(application);
+
+    dorvalex::TEnvironnement environnement;
+    environnement.Parametres = QApplication::arguments().mid(1);
+
+    dorvalex::TfrmMain fenetre(environnement);
+    fenetre.show();
+    if (const QScreen* ecran = fenetre.screen())
+        fenetre.move(ecran->availableGeometry().center() - fenetre.frameGeometry().center() + fenetre.pos());
+    return QApplication::exec();
+}

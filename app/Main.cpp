@@ -1,0 +1,523 @@
+#include "Main.h"
+
+#include "About.h"
+#include "ActeFonctions.h"
+#include "JoueurSons.h"
+#include "LblRelief.h"
+#include "ListeCoups.h"
+#include "PanneauRepliable.h"
+#include "ShapeTrait.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace dorvalex {
+
+namespace {
+
+// The panels' unfolded heights, caption included.
+constexpr int kHauteurHistorique = 209;
+constexpr int kHauteurHorloge = 124;
+constexpr int kHauteurPieces = 164;
+constexpr int kHauteurConseils = 108;
+constexpr int kLargeurClasseur = 291;
+
+QLabel* Titre(const QString& texte, QWidget* parent)
+{
+    auto* label = new QLabel(texte, parent);
+    QFont f = label->font();
+    f.setPixelSize(11);
+    label->setFont(f);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, QColor(96, 96, 96));
+    label->setPalette(pal);
+    return label;
+}
+
+QLabel* Duree(QWidget* parent)
+{
+    auto* label = new QLabel(QStringLiteral("00:00:00"), parent);
+    QFont f(QStringLiteral("DejaVu Sans Mono"));
+    f.setPixelSize(17);
+    f.setBold(true);
+    label->setFont(f);
+    return label;
+}
+
+qint64 HorlogeMonotone()
+{
+    static QElapsedTimer depart = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return depart.elapsed();
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(TEnvironnement environnement, QWidget* parent)
+    : QMainWindow(parent)
+    , FEnv(std::move(environnement))
+{
+    CreerFenetre();
+    CreerActions();
+    CreerMenus();
+    ConfigurerEchiquier();
+    BrancherEvenements();
+    FormCreate();
+}
+
+TfrmMain::~TfrmMain()
+{
+    // A window that was never closed normally still keeps what the user changed.
+    if (!FFermee)
+        FConfig.Enregistrer();
+    TActeFonctions::CurseurNormal();
+}
+
+// --- Building the window -------------------------------------------------------------------------
+
+void TfrmMain::CreerFenetre()
+{
+    setWindowTitle(QStringLiteral("Dorvalex"));
+    setWindowIcon(QIcon(QStringLiteral(":/images/dorvalex.png")));
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(LargeurClient, HauteurClient);
+    setCentralWidget(client);
+
+    QFont fontNoms(QStringLiteral("Arial"));
+    fontNoms.setPixelSize(21);
+    fontNoms.setBold(true);
+
+    ShapeHaut = new TShapeTrait(client);
+    ShapeHaut->setGeometry(8, 3, 572, 40);
+    LblHaut = new TLblRelief(client);
+    LblHaut->setGeometry(8, 6, 572, 33);
+    LblHaut->setFont(fontNoms);
+    LblHaut->setText(QStringLiteral("Noirs"));
+
+    Echiquier = new TChessBrd(client);
+    Echiquier->setObjectName(QStringLiteral("Echiquier"));
+
+    ShapeBas = new TShapeTrait(client);
+    ShapeBas->setGeometry(8, 618, 572, 40);
+    LblBas = new TLblRelief(client);
+    LblBas->setGeometry(8, 620, 572, 33);
+    LblBas->setFont(fontNoms);
+    LblBas->setText(QStringLiteral("Blancs"));
+
+    Classeur = new QWidget(client);
+    Classeur->setObjectName(QStringLiteral("Classeur"));
+    Classeur->setGeometry(LargeurClient - kLargeurClasseur, 0, kLargeurClasseur, HauteurClient);
+    Classeur->setAutoFillBackground(true);
+    QPalette blanc = Classeur->palette();
+    blanc.setColor(QPalette::Window, Qt::white);
+    Classeur->setPalette(blanc);
+
+    CreerPanneaux();
+
+    TempoDureeJeu = new QTimer(this);
+    TempoDureeJeu->setInterval(100);
+    TempoDemarrage = new QTimer(this);
+    TempoDemarrage->setInterval(500);
+    TempoDemarrage->setSingleShot(true);
+
+    NomBlancs = LblBas;
+    NomNoirs = LblHaut;
+    TemoinBlancs = ShapeBas;
+    TemoinNoirs = ShapeHaut;
+}
+
+void TfrmMain::CreerPanneaux()
+{
+    auto* pile = new QVBoxLayout(Classeur);
+    pile->setContentsMargins(8, 8, 8, 8);
+    pile->setSpacing(8);
+
+    // Move list and its navigation buttons.
+    PanHistorique = new TPanneauRepliable(QStringLiteral("<b>Historique</b>"), kHauteurHistorique, Classeur);
+    {
+        auto* ligne = new QHBoxLayout(PanHistorique->Contenu());
+        ligne->setContentsMargins(6, 6, 6, 6);
+        ligne->setSpacing(6);
+        ListeCoups = new TListeCoups(PanHistorique->Contenu());
+        QFont f(QStringLiteral("DejaVu Sans Mono"));
+        f.setPixelSize(11);
+        ListeCoups->setFont(f);
+        ligne->addWidget(ListeCoups, 1);
+        auto* boutons = new QVBoxLayout;
+        boutons->setSpacing(4);
+        BttnDebut = new QPushButton(QStringLiteral("Début"), PanHistorique->Contenu());
+        BttnPrecedent = new QPushButton(QStringLiteral("Précédent"), PanHistorique->Contenu());
+        BttnSuivant = new QPushButton(QStringLiteral("Suivant"), PanHistorique->Contenu());
+        BttnDernier = new QPushButton(QStringLiteral("Dernier"), PanHistorique->Contenu());
+        const QStyle::StandardPixmap icones[4] = {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
+            QStyle::SP_MediaSeekForward, QStyle::SP_MediaSkipForward};
+        QPushButton* liste[4] = {BttnDebut, BttnPrecedent, BttnSuivant, BttnDernier};
+        for (int i = 0; i < 4; ++i) {
+            liste[i]->setIcon(style()->standardIcon(icones[i]));
+            liste[i]->setFocusPolicy(Qt::NoFocus);
+            liste[i]->setFixedWidth(96);
+            boutons->addWidget(liste[i]);
+        }
+        boutons->addStretch(1);
+        ligne->addLayout(boutons);
+    }
+
+    // Clocks and date of the game.
+    PanHorloge = new TPanneauRepliable(QStringLiteral("<b>Temps de jeu</b>"), kHauteurHorloge, Classeur);
+    {
+        auto* grille = new QGridLayout(PanHorloge->Contenu());
+        grille->setContentsMargins(12, 6, 12, 8);
+        grille->setHorizontalSpacing(16);
+        grille->setVerticalSpacing(0);
+        LblDureeBlancs = Duree(PanHorloge->Contenu());
+        LblDureeNoirs = Duree(PanHorloge->Contenu());
+        LblDureeTotale = Duree(PanHorloge->Contenu());
+        LblDepart = Duree(PanHorloge->Contenu());
+        LblDepart->setText(QStringLiteral("00/00/0000"));
+        grille->addWidget(Titre(QStringLiteral("Blancs"), PanHorloge->Contenu()), 0, 0);
+        grille->addWidget(LblDureeBlancs, 1, 0);
+        grille->addWidget(Titre(QStringLiteral("Noirs"), PanHorloge->Contenu()), 0, 1);
+        grille->addWidget(LblDureeNoirs, 1, 1);
+        grille->setRowMinimumHeight(2, 6);
+        grille->addWidget(Titre(QStringLiteral("Total"), PanHorloge->Contenu()), 3, 0);
+        grille->addWidget(LblDureeTotale, 4, 0);
+        grille->addWidget(Titre(QStringLiteral("Date de la partie"), PanHorloge->Contenu()), 3, 1);
+        grille->addWidget(LblDepart, 4, 1);
+        grille->setRowStretch(5, 1);
+    }
+
+    // Captured pieces: Black's pieces above, White's below, a counter under each picture.
+    PanPiecesCapturees
+        = new TPanneauRepliable(QStringLiteral("<b>Pièces capturées</b>"), kHauteurPieces, Classeur);
+    {
+        auto* grille = new QGridLayout(PanPiecesCapturees->Contenu());
+        grille->setContentsMargins(10, 4, 10, 4);
+        grille->setHorizontalSpacing(4);
+        grille->setVerticalSpacing(0);
+        const char lettres[2][5] = {{'p', 'n', 'b', 'r', 'q'}, {'P', 'N', 'B', 'R', 'Q'}};
+        QFont f = font();
+        f.setPixelSize(13);
+        f.setBold(true);
+        for (int rang = 0; rang < 2; ++rang) {
+            for (int col = 0; col < 5; ++col) {
+                const char lettre = lettres[rang][col];
+                auto* image = new QLabel(PanPiecesCapturees->Contenu());
+                image->setFixedSize(40, 40);
+                image->setAlignment(Qt::AlignCenter);
+                auto* compteur = new QLabel(QStringLiteral("0"), PanPiecesCapturees->Contenu());
+                compteur->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+                compteur->setFont(f);
+                // Label1..Label5 for the upper row, Label6..Label9 and Label0 for the lower one.
+                compteur->setObjectName(QStringLiteral("Label%1").arg((rang * 5 + col + 1) % 10));
+                grille->addWidget(image, rang * 2, col, Qt::AlignHCenter);
+                grille->addWidget(compteur, rang * 2 + 1, col);
+                FCompteurs.insert(lettre, compteur);
+                FImagesCompteurs.insert(lettre, image);
+            }
+        }
+    }
+
+    // Hint.
+    PanConseils = new TPanneauRepliable(QStringLiteral("<b>Conseil de jeu</b>"), kHauteurConseils, Classeur);
+    {
+        auto* colonne = new QVBoxLayout(PanConseils->Contenu());
+        colonne->setContentsMargins(10, 8, 10, 8);
+        colonne->setSpacing(6);
+        BttnConseil = new QPushButton(QStringLiteral("Demander conseil"), PanConseils->Contenu());
+        BttnConseil->setFocusPolicy(Qt::NoFocus);
+        LblConseil
+            = new QLabel(QStringLiteral("Vous n'avez pas demandé de conseil."), PanConseils->Contenu());
+        LblConseil->setWordWrap(true);
+        colonne->addWidget(BttnConseil, 0, Qt::AlignLeft);
+        colonne->addWidget(LblConseil);
+        colonne->addStretch(1);
+    }
+
+    PanAide = new TPanneauRepliable(QStringLiteral("<b>Aide</b>"), kHauteurConseils, Classeur);
+    PanAide->hide();
+
+    for (TPanneauRepliable* panneau : {PanHistorique, PanHorloge, PanPiecesCapturees, PanConseils, PanAide})
+        pile->addWidget(panneau);
+    pile->addStretch(1);
+}
+
+void TfrmMain::CreerActions()
+{
+    auto action = [this](const QString& texte, std::initializer_list<QKeySequence> touches = {}) {
+        auto* a = new QAction(texte, this);
+        a->setShortcuts(QList<QKeySequence>(touches));
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        return a;
+    };
+
+    mnuNouveau
+        = action(QStringLiteral("&Nouveau"), {QKeySequence(Qt::CTRL | Qt::Key_N), QKeySequence(Qt::Key_F2)});
+    mnuNouveau->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    mnuOuvrir
+        = action(QStringLiteral("&Ouvrir"), {QKeySequence(Qt::CTRL | Qt::Key_O), QKeySequence(Qt::Key_F3)});
+    mnuOuvrir->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    mnuEnregistrer = action(QStringLiteral("&Enregistrer la partie"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    mnuEnregistrer->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    mnuEnregistrerPlateau
+        = action(QStringLiteral("&Couleurs"), {QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_C)});
+    mnuEnregistrerPlateauNB
+        = action(QStringLiteral("&Noir et blanc"), {QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_N)});
+    mnuQuitter = action(
+        QStringLiteral("&Quitter"), {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)});
+
+    mnuSon = action(QStringLiteral("&Muet"), {QKeySequence(Qt::CTRL | Qt::Key_M)});
+    mnuSon->setCheckable(true);
+
+    FGroupeVitesse = new QActionGroup(this);
+    const QString vitesses[3]
+        = {QStringLiteral("&Instantané"), QStringLiteral("&Normal"), QStringLiteral("&Lent")};
+    for (int i = 0; i < 3; ++i) {
+        mnuVitesse[i] = action(vitesses[i], {QKeySequence(Qt::CTRL | (Qt::Key_1 + i))});
+        mnuVitesse[i]->setCheckable(true);
+        FGroupeVitesse->addAction(mnuVitesse[i]);
+    }
+    FGroupeNiveau = new QActionGroup(this);
+    for (int i = 0; i < 8; ++i) {
+        mnuNiveau[i] = action(QStringLiteral("Niveau &%1").arg(i + 1));
+        mnuNiveau[i]->setCheckable(true);
+        mnuNiveau[i]->setData(i + 1);
+        FGroupeNiveau->addAction(mnuNiveau[i]);
+    }
+
+    // Ctrl+M belongs to "Muet" alone.
+    mnuClicDroit = action(QStringLiteral("&Afficher les mouvements possibles"));
+    mnuPopup = action(QStringLiteral("Activer le &didacticiel"), {QKeySequence(Qt::CTRL | Qt::Key_D)});
+    FGroupeClicDroit = new QActionGroup(this);
+    for (QAction* a : {mnuClicDroit, mnuPopup}) {
+        a->setCheckable(true);
+        FGroupeClicDroit->addAction(a);
+    }
+    mnuClicDroit->setChecked(true);
+
+    mnuInverserPlateau
+        = action(QStringLiteral("&Retourner le plateau"), {QKeySequence(Qt::CTRL | Qt::Key_R)});
+    mnuInverserPlateau->setCheckable(true);
+    mnuChoisirPieces = action(QStringLiteral("&Modifier les pièces"), {QKeySequence(Qt::CTRL | Qt::Key_P)});
+    mnuCoordonnes = action(QStringLiteral("&Afficher les coordonnées"), {QKeySequence(Qt::CTRL | Qt::Key_C)});
+    mnuCoordonnes->setCheckable(true);
+    mnuBordures = action(QStringLiteral("&Afficher les bordures"), {QKeySequence(Qt::CTRL | Qt::Key_B)});
+    mnuBordures->setCheckable(true);
+
+    mnuDon = action(QStringLiteral("Faire un &don"));
+    mnuAProposDe = action(QStringLiteral("A &propos de Dorvalex..."));
+}
+
+void TfrmMain::CreerMenus()
+{
+    QMenu* fichier = menuBar()->addMenu(QStringLiteral("&Fichier"));
+    fichier->addAction(mnuNouveau);
+    fichier->addAction(mnuOuvrir);
+    fichier->addAction(mnuEnregistrer);
+    fichier->addSeparator();
+    QMenu* exporter = fichier->addMenu(QStringLiteral("&Exporter le plateau de jeu"));
+    exporter->addAction(mnuEnregistrerPlateau);
+    exporter->addAction(mnuEnregistrerPlateauNB);
+    fichier->addSeparator();
+    fichier->addAction(mnuQuitter);
+
+    QMenu* jeu = menuBar()->addMenu(QStringLiteral("&Jeu"));
+    jeu->addAction(mnuSon);
+    jeu->addSeparator();
+    QMenu* vitesse = jeu->addMenu(QStringLiteral("&Vitesse"));
+    vitesse->addActions(FGroupeVitesse->actions());
+    QMenu* niveau = jeu->addMenu(QStringLiteral("&Difficulté"));
+    niveau->addActions(FGroupeNiveau->actions());
+    QMenu* clicDroit = jeu->addMenu(QStringLiteral("Action sur &clic droit"));
+    clicDroit->addAction(mnuClicDroit);
+    clicDroit->addAction(mnuPopup);
+
+    QMenu* affichage = menuBar()->addMenu(QStringLiteral("&Affichage"));
+    affichage->addAction(mnuInverserPlateau);
+    affichage->addAction(mnuChoisirPieces);
+    affichage->addSeparator();
+    affichage->addAction(mnuCoordonnes);
+    affichage->addAction(mnuBordures);
+
+    QMenu* aide = menuBar()->addMenu(QStringLiteral("&?"));
+    aide->addAction(mnuDon);
+    aide->addSeparator();
+    aide->addAction(mnuAProposDe);
+}
+
+void TfrmMain::BrancherEvenements()
+{
+    connect(mnuNouveau, &QAction::triggered, this, &TfrmMain::mnuNouveauExecute);
+    connect(mnuQuitter, &QAction::triggered, this, &TfrmMain::close);
+    connect(mnuSon, &QAction::triggered, this, &TfrmMain::mnuSonExecute);
+    for (int i = 0; i < 3; ++i)
+        connect(mnuVitesse[i], &QAction::triggered, this, [this, i] { AppliquerVitesse(i); });
+    for (QAction* a : mnuNiveau)
+        connect(a, &QAction::triggered, this, [this, a] { AppliquerNiveau(a->data().toInt()); });
+    connect(mnuInverserPlateau, &QAction::triggered, this, &TfrmMain::mnuInverserPlateauExecute);
+    connect(mnuCoordonnes, &QAction::triggered, this, &TfrmMain::mnuCoordonnesExecute);
+    connect(mnuBordures, &QAction::triggered, this, &TfrmMain::mnuBorduresExecute);
+    connect(mnuAProposDe, &QAction::triggered, this, [this] {
+        if (FAbout)
+            FAbout->MontrerAPropos();
+    });
+
+    connect(ListeCoups, &TListeCoups::ligneChoisie, this, &TfrmMain::AllerAuCoup);
+    connect(BttnDebut, &QPushButton::clicked, this, &TfrmMain::BttnDebutClick);
+    connect(BttnPrecedent, &QPushButton::clicked, this, &TfrmMain::BttnPrecedentClick);
+    connect(BttnSuivant, &QPushButton::clicked, this, &TfrmMain::BttnSuivantClick);
+    connect(BttnDernier, &QPushButton::clicked, this, &TfrmMain::BttnDernierClick);
+
+    connect(TempoDureeJeu, &QTimer::timeout, this, &TfrmMain::TempoDureeJeuTimer);
+    connect(TempoDemarrage, &QTimer::timeout, this, &TfrmMain::TempoDemarrageTimer);
+
+    Echiquier->OnLegalMove
+        = [this](TChessGame&, Square oldSq, Square newSq) { EchiquierLegalMove(oldSq, newSq); };
+    Echiquier->OnCapture = [this](TChessGame&, Square, Square, char captured) { EchiquierCapture(captured); };
+    Echiquier->OnPromotion
+        = [this](TChessGame&, Square, Square, char& newPiece) { EchiquierPromotion(newPiece); };
+    Echiquier->OnCheck = [this](TChessGame&, Square, Square) { EchiquierCheck(); };
+    Echiquier->OnMate = [this](TChessGame&, Square, Square) { EchiquierMate(); };
+    Echiquier->OnStaleMate = [this](TChessGame&, Square, Square) { EchiquierStaleMate(); };
+    Echiquier->OnNoMatingMaterial = [this](TChessGame&) { EchiquierNoMatingMaterial(); };
+    Echiquier->OnThreefoldPosition = [this](TChessGame&) { EchiquierThreefoldPosition(); };
+}
+
+// --- Start-up and shutdown -----------------------------------------------------------------------
+
+void TfrmMain::FormCreate()
+{
+    FAbout = new TfrmAbout(this);
+    if (FEnv.Splash)
+        FAbout->MontrerCommeSplash();
+    TActeFonctions::CurseurAttente();
+
+    Demarrage = true;
+
+    FDossierProgramme = FEnv.DossierProgramme.isEmpty()
+        ? TActeFonctions::DossierProgramme()
+        : TActeFonctions::AvecSeparateur(FEnv.DossierProgramme);
+    // A settings file that cannot be used is reported once the splash screen has gone.
+    FErreurConfig = FConfig.Ouvrir(FDossierProgramme + QStringLiteral("config.xml"));
+
+    const TXMLAffichageType affichage = FConfig.XML().Options().Affichage();
+    const TXMLPanneauxType panneaux = affichage.Panneaux();
+    PanPiecesCapturees->SetReplie(panneaux.PanPiecesCapturees());
+    PanHorloge->SetReplie(panneaux.PanHorloge());
+    PanHistorique->SetReplie(panneaux.PanHistorique());
+    PanAide->SetBoutonRepli(false);
+    PanAide->SetReplie(panneaux.PanAide());
+    PanConseils->SetReplie(panneaux.PanConseils());
+
+    OrienterPlateau(affichage.InverserPlateau());
+    ChargerFichierPieces(affichage.Pions());
+    AppliquerCoordonnees(affichage.Coordonnees());
+    AppliquerBordures(affichage.Bordures());
+
+    const TXMLJeuType jeu = FConfig.XML().Options().Jeu();
+    AppliquerVitesse(jeu.Vitesse());
+    AppliquerNiveau(jeu.Niveau());
+    ReglerMuet(jeu.Muet());
+
+    if (FEnv.DemarrageAutomatique)
+        TempoDemarrage->start();
+    else
+        TActeFonctions::CurseurNormal();
+}
+
+void TfrmMain::TempoDemarrageTimer()
+{
+    TempoDemarrage->stop();
+    if (FAbout)
+        FAbout->hide();
+    TActeFonctions::CurseurNormal();
+    if (!FErreurConfig.isEmpty()) {
+        SignalerErreur(FErreurConfig);
+        FErreurConfig.clear();
+    }
+    mnuNouveau->trigger();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    const TXMLPanneauxType panneaux = FConfig.XML().Options().Affichage().Panneaux();
+    panneaux.SetPanHistorique(PanHistorique->Replie());
+    panneaux.SetPanPiecesCapturees(PanPiecesCapturees->Replie());
+    panneaux.SetPanHorloge(PanHorloge->Replie());
+    panneaux.SetPanConseils(PanConseils->Replie());
+    delete FAbout;
+    FAbout = nullptr;
+
+    TempoDureeJeu->stop();
+    const QString erreur = FConfig.Enregistrer();
+    FFermee = true;
+    if (!erreur.isEmpty())
+        SignalerErreur(erreur);
+    event->accept();
+}
+
+// --- Surroundings --------------------------------------------------------------------------------
+
+int TfrmMain::Executer(QDialog& dialogue)
+{
+    if (FEnv.ExecuterDialogue)
+        return FEnv.ExecuterDialogue(dialogue);
+    return dialogue.exec();
+}
+
+void TfrmMain::Informer(const QString& message)
+{
+    if (FEnv.Information) {
+        FEnv.Information(message);
+        return;
+    }
+    QMessageBox boite(QMessageBox::Information, QStringLiteral("Dorvalex"), message, QMessageBox::Ok, this);
+    boite.exec();
+}
+
+void TfrmMain::SignalerErreur(const QString& message)
+{
+    if (FEnv.Erreur) {
+        FEnv.Erreur(message);
+        return;
+    }
+    QMessageBox boite(QMessageBox::Critical, QStringLiteral("Dorvalex"), message, QMessageBox::Ok, this);
+    boite.exec();
+}
+
+qint64 TfrmMain::Maintenant() const
+{
+    return FEnv.Maintenant ? FEnv.Maintenant() : HorlogeMonotone();
+}
+
+void TfrmMain::JouerSon(int kind)
+{
+    if (mnuSon->isChecked())
+        return;
+    if (FEnv.Son) {
+        FEnv.Son(kind);
+        return;
+    }
+    if (!FSons)
+        FSons = new TJoueurSons(this);
+    FSons->Jouer(kind);
+}
+
+} // namespace dorvalex

@@ -1,0 +1,213 @@
+#pragma once
+
+#include "ChessBrd.h"
+#include "Horloge.h"
+#include "ImagesPieces.h"
+#include "XmlConfig.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QActionGroup;
+class QDialog;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace dorvalex {
+
+class TfrmAbout;
+class TJoueurSons;
+class TLblRelief;
+class TListeCoups;
+class TPanneauRepliable;
+class TShapeTrait;
+
+// What the main window takes from its surroundings. The program uses the defaults; tests
+// replace the message boxes, the modal dialogs, the sounds and the clock.
+struct TEnvironnement
+{
+    // Folder of the settings file, with a '/' at its end; empty: TActeFonctions::DossierProgramme.
+    QString DossierProgramme;
+    // The command-line parameters after the program's name.
+    QStringList Parametres;
+    // Show the About box as a splash screen while starting.
+    bool Splash = true;
+    // Open the New game dialog 500 ms after start-up.
+    bool DemarrageAutomatique = true;
+    // Information box with one OK button (ends of games); error box.
+    std::function<void(const QString&)> Information;
+    std::function<void(const QString&)> Erreur;
+    // Runs a modal dialog and returns its result.
+    std::function<int(QDialog&)> ExecuterDialogue;
+    // Plays one of the eight sounds (TJoueurSons::Son); default: the sound files.
+    std::function<void(int)> Son;
+    // Milliseconds of a monotonic clock.
+    std::function<qint64()> Maintenant;
+};
+
+// The main window: the board with the players' names, the side panels (move list, clocks,
+// captured pieces, hint), the menus, and the game flow that turns the board's events into
+// sounds, counters, marks and end-of-game messages.
+class TfrmMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TfrmMain(TEnvironnement environnement = {}, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    static constexpr int LargeurClient = 883;
+    static constexpr int HauteurClient = 662;
+
+    // --- Controls ----------------------------------------------------------------------------
+    TChessBrd* Echiquier;
+    TShapeTrait* ShapeHaut;
+    TShapeTrait* ShapeBas;
+    TLblRelief* LblHaut;
+    TLblRelief* LblBas;
+    QWidget* Classeur;
+    TPanneauRepliable* PanHistorique;
+    TPanneauRepliable* PanHorloge;
+    TPanneauRepliable* PanPiecesCapturees;
+    TPanneauRepliable* PanConseils;
+    TPanneauRepliable* PanAide;
+    TListeCoups* ListeCoups;
+    QPushButton* BttnDebut;
+    QPushButton* BttnPrecedent;
+    QPushButton* BttnSuivant;
+    QPushButton* BttnDernier;
+    QLabel* LblDureeBlancs;
+    QLabel* LblDureeNoirs;
+    QLabel* LblDureeTotale;
+    QLabel* LblDepart;
+    QPushButton* BttnConseil;
+    QLabel* LblConseil;
+    QTimer* TempoDureeJeu;
+    QTimer* TempoDemarrage;
+
+    // --- Actions -----------------------------------------------------------------------------
+    QAction* mnuNouveau;
+    QAction* mnuOuvrir;
+    QAction* mnuEnregistrer;
+    QAction* mnuEnregistrerPlateau;
+    QAction* mnuEnregistrerPlateauNB;
+    QAction* mnuQuitter;
+    QAction* mnuSon;
+    std::array<QAction*, 3> mnuVitesse {};
+    std::array<QAction*, 8> mnuNiveau {};
+    QAction* mnuClicDroit;
+    QAction* mnuPopup;
+    QAction* mnuInverserPlateau;
+    QAction* mnuChoisirPieces;
+    QAction* mnuCoordonnes;
+    QAction* mnuBordures;
+    QAction* mnuDon;
+    QAction* mnuAProposDe;
+
+    // --- Game state --------------------------------------------------------------------------
+    // "*" while the game runs, then "1-0", "0-1" or "1/2-1/2".
+    QString Resultat = QStringLiteral("*");
+    bool EchecSignale = false;
+    // Promotion letter given in advance by the replay of a loaded game; empty otherwise.
+    QString PromotionImposee;
+    // From start-up until the first game has been set up.
+    bool Demarrage = false;
+    int NbConseilsDemandes = 0;
+    bool ConseilCompte = false;
+    // Which label and mark belong to which side; they change places when the board turns round.
+    TLblRelief* NomBlancs;
+    TLblRelief* NomNoirs;
+    TShapeTrait* TemoinBlancs;
+    TShapeTrait* TemoinNoirs;
+    THorloge Horloge;
+
+    TXMLConfig& XMLConfig() { return FConfig; }
+    QLabel* Compteur(char lettre) const { return FCompteurs.value(lettre, nullptr); }
+
+    // --- Game flow ---------------------------------------------------------------------------
+    void mnuNouveauExecute();
+    void InitialiserPartie();
+    void FinPartie();
+    void MontrerTrait();
+    void JouerSon(int kind);
+    void ReglerMuet(bool value);
+    void mnuSonExecute();
+    static Square CaseEn(int r, int c);
+    char PieceSurCase(Square sq) const;
+
+    // --- Move list and clocks ----------------------------------------------------------------
+    void ReconstruireListe();
+    void AllerAuCoup();
+    void BttnDebutClick();
+    void BttnPrecedentClick();
+    void BttnSuivantClick();
+    void BttnDernierClick();
+    void TempoDureeJeuTimer();
+
+    // --- Display, speed and level ------------------------------------------------------------
+    void OrienterPlateau(bool flipped);
+    void ChargerFichierPieces(const QString& path);
+    void AppliquerCoordonnees(bool shown);
+    void AppliquerBordures(bool shown);
+    void AppliquerVitesse(int value);
+    void AppliquerNiveau(int value);
+    void mnuInverserPlateauExecute();
+    void mnuCoordonnesExecute();
+    void mnuBorduresExecute();
+
+    // --- Start-up and shutdown ---------------------------------------------------------------
+    void TempoDemarrageTimer();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Building the window.
+    void CreerFenetre();
+    void CreerPanneaux();
+    void CreerActions();
+    void CreerMenus();
+    void ConfigurerEchiquier();
+    void BrancherEvenements();
+    void FormCreate();
+
+    // Board events.
+    void EchiquierLegalMove(Square oldSq, Square newSq);
+    void EchiquierCapture(char capturedPiece);
+    void EchiquierPromotion(char& newPiece);
+    void EchiquierCheck();
+    void EchiquierMate();
+    void EchiquierStaleMate();
+    void EchiquierNoMatingMaterial();
+    void EchiquierThreefoldPosition();
+
+    void AfficherDurees();
+    void MettreAJourImagesPieces();
+    int Executer(QDialog& dialogue);
+    void Informer(const QString& message);
+    void SignalerErreur(const QString& message);
+    qint64 Maintenant() const;
+
+    TEnvironnement FEnv;
+    TXMLConfig FConfig;
+    QString FErreurConfig;
+    QString FDossierProgramme;
+    TfrmAbout* FAbout = nullptr;
+    TJoueurSons* FSons = nullptr;
+    QActionGroup* FGroupeVitesse = nullptr;
+    QActionGroup* FGroupeNiveau = nullptr;
+    QActionGroup* FGroupeClicDroit = nullptr;
+    QHash<char, QLabel*> FCompteurs;
+    QHash<char, QLabel*> FImagesCompteurs;
+    TImagesPieces FImagesPieces;
+    // The last line of the list has already been taken away for the end of the game.
+    bool FListeTronquee = false;
+    bool FFermee = false;
+};
+
+} // namespace dorvalex

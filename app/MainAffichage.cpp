@@ -1,0 +1,136 @@
+// Board set-up and the display options, speeds and levels of the main window.
+#include "ActeFonctions.h"
+#include "LblRelief.h"
+#include "Main.h"
+#include "ShapeTrait.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLabel>
+
+namespace dorvalex {
+
+void TfrmMain::ConfigurerEchiquier()
+{
+    Echiquier->setGeometry(8, 44, 572, 572);
+    Echiquier->SetSizeOfSquare(64);
+    Echiquier->SetSizeOfBorder(30);
+    // The squares' colours show only when the wood textures are missing.
+    Echiquier->SetSquareColorLight(0xEBD6B4);
+    Echiquier->SetSquareColorDark(0xB48C64);
+    Echiquier->SetSquareLight(QImage(QStringLiteral(":/textures/light.png")));
+    Echiquier->SetSquareDark(QImage(QStringLiteral(":/textures/dark.png")));
+    Echiquier->SetBorderColor(0x4A2E1C);
+    Echiquier->SetBorderBitmap(QImage(QStringLiteral(":/textures/border.png")));
+    QFont coordonnees(QStringLiteral("Arial"));
+    coordonnees.setPixelSize(13);
+    coordonnees.setBold(true);
+    Echiquier->SetCoordFont(coordonnees);
+    Echiquier->SetCoordFontColor(0xFFFFFF);
+    Echiquier->SetDisplayCoords(CoordSet(West | North | East | South));
+    Echiquier->SetResizeMinSize(0);
+    Echiquier->SetResizeMaxSize(10000);
+    Echiquier->SetThinkingPriority(tpLower);
+    MettreAJourImagesPieces();
+}
+
+// --- Orientation and piece set -------------------------------------------------------------------
+
+void TfrmMain::mnuInverserPlateauExecute()
+{
+    const bool etat = mnuInverserPlateau->isChecked();
+    FConfig.XML().Options().Affichage().SetInverserPlateau(etat);
+    OrienterPlateau(etat);
+}
+
+void TfrmMain::OrienterPlateau(bool flipped)
+{
+    mnuInverserPlateau->setChecked(flipped);
+    Echiquier->SetWhiteOnTop(flipped);
+    const QString blancs = NomBlancs->text();
+    const QString noirs = NomNoirs->text();
+    TemoinBlancs->Effacer();
+    TemoinNoirs->Effacer();
+    NomBlancs = flipped ? LblHaut : LblBas;
+    NomNoirs = flipped ? LblBas : LblHaut;
+    TemoinBlancs = flipped ? ShapeHaut : ShapeBas;
+    TemoinNoirs = flipped ? ShapeBas : ShapeHaut;
+    NomBlancs->setText(blancs);
+    NomNoirs->setText(noirs);
+}
+
+void TfrmMain::ChargerFichierPieces(const QString& path)
+{
+    QString fichier = path;
+    if (fichier.isEmpty() || !QFileInfo(fichier).isFile())
+        fichier = TActeFonctions::FichierDonnees(QStringLiteral("Pions2D.bmp"));
+    if (fichier.isEmpty())
+        return;
+    // A file that is no picture, or has the wrong proportions, leaves the pieces as they were.
+    const QImage jeu = TImagesPieces::DepuisFichierPieces(QImageReader(fichier).read());
+    if (jeu.isNull() || !Echiquier->SetCustomPieceSet(jeu))
+        return;
+    MettreAJourImagesPieces();
+}
+
+void TfrmMain::MettreAJourImagesPieces()
+{
+    const QImage jeu = Echiquier->CustomPieceSet().isNull()
+        ? QImage(QStringLiteral(":/pieces/SETORMEAU40.png"))
+        : Echiquier->CustomPieceSet();
+    FImagesPieces = TImagesPieces(jeu);
+    for (auto it = FImagesCompteurs.cbegin(); it != FImagesCompteurs.cend(); ++it) {
+        const QPixmap image = FImagesPieces.Image(it.key());
+        it.value()->setPixmap(
+            image.isNull() ? QPixmap() : image.scaled(36, 36, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+}
+
+// --- Coordinates and lines -----------------------------------------------------------------------
+
+void TfrmMain::AppliquerCoordonnees(bool shown)
+{
+    FConfig.XML().Options().Affichage().SetCoordonnees(shown);
+    mnuCoordonnes->setChecked(shown);
+    Echiquier->SetDisplayCoords(shown ? CoordSet(West | North | East | South) : CoordSet());
+}
+
+void TfrmMain::mnuCoordonnesExecute()
+{
+    AppliquerCoordonnees(!FConfig.XML().Options().Affichage().Coordonnees());
+}
+
+void TfrmMain::AppliquerBordures(bool shown)
+{
+    FConfig.XML().Options().Affichage().SetBordures(shown);
+    mnuBordures->setChecked(shown);
+    Echiquier->SetBoardLines(shown);
+}
+
+void TfrmMain::mnuBorduresExecute()
+{
+    AppliquerBordures(!FConfig.XML().Options().Affichage().Bordures());
+}
+
+// --- Speed and level -----------------------------------------------------------------------------
+
+void TfrmMain::AppliquerVitesse(int value)
+{
+    // Any value other than instant (0) and slow (2) is the normal speed.
+    const int vitesse = (value == 0 || value == 2) ? value : 1;
+    Echiquier->SetAnimateMoves(vitesse != 0);
+    Echiquier->SetAnimationDelay(vitesse == 2 ? 12 : 0);
+    mnuVitesse[vitesse]->setChecked(true);
+    FConfig.XML().Options().Jeu().SetVitesse(vitesse);
+}
+
+void TfrmMain::AppliquerNiveau(int value)
+{
+    FConfig.XML().Options().Jeu().SetNiveau(value);
+    mnuNiveau[(value >= 2 && value <= 8) ? value - 1 : 0]->setChecked(true);
+    Echiquier->SetSearchDepth(value);
+}
+
+} // namespace dorvalex

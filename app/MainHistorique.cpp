@@ -1,0 +1,90 @@
+// The move list with its navigation, and the clocks.
+#include "ListeCoups.h"
+#include "Main.h"
+
+#include <QLabel>
+#include <string>
+#include <vector>
+
+namespace dorvalex {
+
+// --- Move list -----------------------------------------------------------------------------------
+
+void TfrmMain::ReconstruireListe()
+{
+    std::vector<std::string> lignes;
+    Echiquier->FillMoveList(lignes);
+    ListeCoups->clear();
+    ListeCoups->addItem(QStringLiteral("(Début de la partie)"));
+    for (const std::string& ligne : lignes)
+        ListeCoups->addItem(QString::fromStdString(ligne));
+    ListeCoups->setCurrentRow(ListeCoups->count() - 1);
+    ListeCoups->scrollToBottom();
+    FListeTronquee = false;
+}
+
+void TfrmMain::AllerAuCoup()
+{
+    // Line i shows the position after half-move i: move number i / 2 + 1, White to move when i
+    // is even. With no line selected there is nothing to show, and the engine is left alone.
+    const int i = ListeCoups->currentRow();
+    if (i < 0)
+        return;
+    Echiquier->GoToMove(i / 2 + 1, i % 2 == 0);
+    if (Echiquier->Frames().Nombre() > 0) {
+        Echiquier->Frames().Vider();
+        Echiquier->Paint();
+    }
+    MontrerTrait();
+}
+
+void TfrmMain::BttnDebutClick()
+{
+    if (ListeCoups->count() < 1)
+        return;
+    ListeCoups->setCurrentRow(0);
+    AllerAuCoup();
+}
+
+void TfrmMain::BttnPrecedentClick()
+{
+    if (ListeCoups->currentRow() <= 0)
+        return;
+    ListeCoups->setCurrentRow(ListeCoups->currentRow() - 1);
+    AllerAuCoup();
+}
+
+void TfrmMain::BttnSuivantClick()
+{
+    if (ListeCoups->currentRow() >= ListeCoups->count() - 1)
+        return;
+    ListeCoups->setCurrentRow(ListeCoups->currentRow() + 1);
+    AllerAuCoup();
+}
+
+void TfrmMain::BttnDernierClick()
+{
+    if (ListeCoups->count() < 1)
+        return;
+    ListeCoups->setCurrentRow(ListeCoups->count() - 1);
+    AllerAuCoup();
+}
+
+// --- Clocks --------------------------------------------------------------------------------------
+
+void TfrmMain::TempoDureeJeuTimer()
+{
+    // Whoever is to move in the position shown is charged, also while stepping through the list.
+    Horloge.Top(Maintenant(), Echiquier->WhiteToMove());
+    AfficherDurees();
+    MontrerTrait();
+}
+
+void TfrmMain::AfficherDurees()
+{
+    LblDureeBlancs->setText(FormaterDuree(Horloge.TempsBlancs()));
+    LblDureeNoirs->setText(FormaterDuree(Horloge.TempsNoirs()));
+    LblDureeTotale->setText(FormaterDuree(Horloge.TempsTotal()));
+}
+
+} // namespace dorvalex

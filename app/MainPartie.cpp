@@ -1,0 +1,227 @@
+// The game flow of the main window: new games, the board's events, side-to-move marks, sounds.
+#include "JoueurSons.h"
+#include "LblRelief.h"
+#include "ListeCoups.h"
+#include "Main.h"
+#include "Nouveau.h"
+#include "Promotion.h"
+#include "ShapeTrait.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace dorvalex {
+
+namespace {
+const QColor kCouleurTrait(220, 255, 185);
+const QColor kCouleurEchec(255, 185, 151);
+const QString kOrdinateur = QStringLiteral("Dorvalex");
+} // namespace
+
+// --- New game ------------------------------------------------------------------------------------
+
+void TfrmMain::mnuNouveauExecute()
+{
+    const TXMLJeuType jeu = FConfig.XML().Options().Jeu();
+    TfrmNouveau dialogue(this, &FImagesPieces);
+    dialogue.Remplir(
+        jeu.Blancs().Nom(), jeu.Blancs().Ordinateur(), jeu.Noirs().Nom(), jeu.Noirs().Ordinateur());
+
+    const int reponse
+        = (Demarrage && FEnv.Parametres.size() == 1) ? TfrmNouveau::ResultatOuvrir : Executer(dialogue);
+
+    if (reponse == QDialog::Accepted) {
+        const bool ordiBlancs = dialogue.ChkBlancs->isChecked();
+        const bool ordiNoirs = dialogue.ChkNoirs->isChecked();
+        jeu.Blancs().SetOrdinateur(ordiBlancs);
+        jeu.Blancs().SetNom(ordiBlancs ? kOrdinateur : dialogue.TxtBlancs->text());
+        jeu.Noirs().SetOrdinateur(ordiNoirs);
+        jeu.Noirs().SetNom(ordiNoirs ? kOrdinateur : dialogue.TxtNoirs->text());
+
+        InitialiserPartie();
+        Echiquier->SetComputerPlaysBlack(jeu.Noirs().Ordinateur());
+        Echiquier->SetComputerPlaysWhite(jeu.Blancs().Ordinateur());
+        NomBlancs->setText(jeu.Blancs().Nom());
+        NomNoirs->setText(jeu.Noirs().Nom());
+        Demarrage = false;
+        MontrerTrait();
+        JouerSon(TJoueurSons::Nouveau);
+    } else if (reponse == TfrmNouveau::ResultatOuvrir) {
+        mnuOuvrir->trigger();
+    } else if (Demarrage) {
+        // Cancelling the first dialog ends the program.
+        close();
+    }
+}
+
+void TfrmMain::InitialiserPartie()
+{
+    for (QLabel* compteur : std::as_const(FCompteurs))
+        compteur->setText(QStringLiteral("0"));
+
+    Horloge.Reinitialiser(Maintenant());
+    AfficherDurees();
+    LblDepart->setText(FormaterDate(QDate::currentDate()));
+    TempoDureeJeu->start();
+
+    BttnConseil->setEnabled(true);
+    mnuEnregistrer->setEnabled(true);
+
+    ListeCoups->clear();
+    FListeTronquee = false;
+
+    Echiquier->SetComputerPlaysBlack(false);
+    Echiquier->SetComputerPlaysWhite(false);
+    Echiquier->Frames().Vider();
+    Echiquier->NewGame();
+
+    ConseilCompte = false;
+    NbConseilsDemandes = 0;
+    LblConseil->setText(QStringLiteral("Vous n'avez pas demandé de conseil."));
+
+    EchecSignale = false;
+    Resultat = QStringLiteral("*");
+}
+
+void TfrmMain::FinPartie()
+{
+    BttnConseil->setEnabled(false);
+    TempoDureeJeu->stop();
+    ShapeHaut->Effacer();
+    ShapeBas->Effacer();
+
+    // The final move leaves the list: stepping through it reaches the position before it.
+    // Two endings announced by the same move (a stalemate with bare kings) take it away once.
+    if (!FListeTronquee && ListeCoups->count() > 0) {
+        ListeCoups->setCurrentRow(ListeCoups->currentRow() - 1);
+        delete ListeCoups->takeItem(ListeCoups->count() - 1);
+        FListeTronquee = true;
+    }
+}
+
+// --- Side to move --------------------------------------------------------------------------------
+
+void TfrmMain::MontrerTrait()
+{
+    const bool blancs = Echiquier->WhiteToMove();
+    TShapeTrait* auTrait = blancs ? TemoinBlancs : TemoinNoirs;
+    TShapeTrait* autre = blancs ? TemoinNoirs : TemoinBlancs;
+    if (!auTrait->Contour() || EchecSignale) {
+        autre->Effacer();
+        auTrait->Marquer(EchecSignale ? kCouleurEchec : kCouleurTrait);
+    }
+    EchecSignale = false;
+}
+
+// --- Sounds --------------------------------------------------------------------------------------
+
+void TfrmMain::ReglerMuet(bool value)
+{
+    FConfig.XML().Options().Jeu().SetMuet(value);
+    mnuSon->setChecked(value);
+}
+
+void TfrmMain::mnuSonExecute()
+{
+    ReglerMuet(!FConfig.XML().Options().Jeu().Muet());
+}
+
+// --- Squares -------------------------------------------------------------------------------------
+
+Square TfrmMain::CaseEn(int r, int c)
+{
+    return static_cast<Square>(r * 8 + c + 1);
+}
+
+char TfrmMain::PieceSurCase(Square sq) const
+{
+    const std::string position = Echiquier->Position();
+    return (sq >= A8 && sq <= H1 && position.size() >= sq) ? position[sq - 1] : ' ';
+}
+
+// --- Board events --------------------------------------------------------------------------------
+
+void TfrmMain::EchiquierLegalMove(Square, Square)
+{
+    // A loaded game being replayed hides the marks: the list is built once, at its end.
+    if (TemoinNoirs->isHidden())
+        return;
+    ReconstruireListe();
+    ConseilCompte = false;
+    MontrerTrait();
+    JouerSon(TJoueurSons::Legal);
+}
+
+void TfrmMain::EchiquierCapture(char capturedPiece)
+{
+    // A king, or an empty square taken en passant after an edit, has no counter.
+    QLabel* compteur = FCompteurs.value(capturedPiece, nullptr);
+    if (!compteur)
+        return;
+    compteur->setText(QString::number(compteur->text().toInt() + 1));
+    JouerSon(TJoueurSons::Capture);
+}
+
+void TfrmMain::EchiquierPromotion(char& newPiece)
+{
+    // The board has already handed the move over: the promoting side is the one not to move.
+    const bool blancsPromeuvent = !Echiquier->WhiteToMove();
+    const bool ordinateur
+        = blancsPromeuvent ? Echiquier->ComputerPlaysWhite() : Echiquier->ComputerPlaysBlack();
+    if (!ordinateur) {
+        if (PromotionImposee.isEmpty()) {
+            TfrmPromotion dialogue(blancsPromeuvent, &FImagesPieces, this);
+            Executer(dialogue);
+            PromotionImposee = QChar::fromLatin1(dialogue.PieceChoisie());
+        }
+        newPiece = static_cast<char>(PromotionImposee.at(0).toLower().toLatin1());
+        PromotionImposee.clear();
+    }
+    JouerSon(TJoueurSons::Promotion);
+    MontrerTrait();
+}
+
+void TfrmMain::EchiquierCheck()
+{
+    JouerSon(TJoueurSons::Echec);
+    EchecSignale = true;
+    MontrerTrait();
+}
+
+void TfrmMain::EchiquierMate()
+{
+    FinPartie();
+    JouerSon(TJoueurSons::Mat);
+    Informer(QStringLiteral("Echec et mat."));
+    Resultat = Echiquier->WhiteToMove() ? QStringLiteral("0-1") : QStringLiteral("1-0");
+}
+
+void TfrmMain::EchiquierStaleMate()
+{
+    FinPartie();
+    JouerSon(TJoueurSons::Pat);
+    Informer(QStringLiteral("Pat par blocage."));
+    Resultat = QStringLiteral("1/2-1/2");
+}
+
+void TfrmMain::EchiquierNoMatingMaterial()
+{
+    FinPartie();
+    JouerSon(TJoueurSons::Pat);
+    Informer(QStringLiteral("Pat matériel."));
+    Resultat = QStringLiteral("1/2-1/2");
+}
+
+void TfrmMain::EchiquierThreefoldPosition()
+{
+    FinPartie();
+    JouerSon(TJoueurSons::Pat);
+    Informer(QStringLiteral("Pat par 3 positions."));
+    Resultat = QStringLiteral("1/2-1/2");
+}
+
+} // namespace dorvalex

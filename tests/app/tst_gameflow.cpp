@@ -1,0 +1,213 @@
+#include "FenetreTest.h"
+#include "JoueurSons.h"
+#include "LblRelief.h"
+#include "ListeCoups.h"
+#include "Nouveau.h"
+#include "Promotion.h"
+#include "ShapeTrait.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace dorvalex;
+using namespace dorvalex::test;
+
+using S = TJoueurSons;
+
+class TestGameFlow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void newGameStoresPlayersAndStartsTheGame();
+    void mateEndsTheGame();
+    void capturesAreCountedAfterTheMoveSound();
+    void capturedKingIsIgnored();
+    void promotionAsksThePerson_data();
+    void promotionAsksThePerson();
+    void sideToMoveMarks();
+    void muteSilencesAndIsStoredAtOnce();
+
+private:
+    std::unique_ptr<TBanc> FBanc;
+};
+
+void TestGameFlow::init()
+{
+    FBanc = std::make_unique<TBanc>();
+    FBanc->EcrireConfig();
+    FBanc->Ouvrir();
+}
+
+void TestGameFlow::newGameStoresPlayersAndStartsTheGame()
+{
+    TBanc& banc = *FBanc;
+    TfrmMain& f = *banc.Fenetre;
+    banc.Repondre = [](QDialog& d) {
+        auto& n = dynamic_cast<TfrmNouveau&>(d);
+        n.TxtBlancs->setText(QStringLiteral("Joueur"));
+        return int(QDialog::Accepted);
+    };
+    f.mnuNouveauExecute();
+    QVERIFY(!f.Demarrage);
+    QCOMPARE(f.NomBlancs->text(), QStringLiteral("Joueur"));
+    QCOMPARE(f.NomNoirs->text(), QStringLiteral("Dorvalex"));
+    QVERIFY(f.Echiquier->ComputerPlaysBlack());
+    QVERIFY(!f.Echiquier->ComputerPlaysWhite());
+    QCOMPARE(f.Resultat, QStringLiteral("*"));
+    QVERIFY(f.TempoDureeJeu->isActive());
+    QVERIFY(f.BttnConseil->isEnabled());
+    QCOMPARE(f.ListeCoups->count(), 0);
+    QCOMPARE(banc.Sons, QList<int> {S::Nouveau});
+    QVERIFY(f.TemoinBlancs->Marque());
+
+    const TXMLJeuType jeu = f.XMLConfig().XML().Options().Jeu();
+    QCOMPARE(jeu.Blancs().Nom(), QStringLiteral("Joueur"));
+    QCOMPARE(jeu.Blancs().Ordinateur(), false);
+    QCOMPARE(jeu.Noirs().Nom(), QStringLiteral("Dorvalex"));
+    QCOMPARE(jeu.Noirs().Ordinateur(), true);
+    f.Echiquier->SetComputerPlaysBlack(false);
+}
+
+void TestGameFlow::mateEndsTheGame()
+{
+    TBanc& banc = *FBanc;
+    TfrmMain& f = *banc.Fenetre;
+    banc.NouvellePartieEntreHumains();
+    f.Echiquier->PlayMove(F2, F3);
+    f.Echiquier->PlayMove(E7, E5);
+    f.Echiquier->PlayMove(G2, G4);
+    banc.Sons.clear();
+    f.Echiquier->PlayMove(D8, H4);
+
+    QCOMPARE(banc.Sons, (QList<int> {S::Legal, S::Echec, S::Mat}));
+    QCOMPARE(banc.Messages, QStringList {QStringLiteral("Echec et mat.")});
+    QCOMPARE(f.Resultat, QStringLiteral("0-1"));
+    QVERIFY(!f.TempoDureeJeu->isActive());
+    QVERIFY(!f.BttnConseil->isEnabled());
+    QVERIFY(!f.ShapeHaut->Marque() && !f.ShapeBas->Marque());
+    // The mating move has left the list; the line before it is selected.
+    QCOMPARE(f.ListeCoups->count(), 4);
+    QCOMPARE(f.ListeCoups->currentRow(), 3);
+    QCOMPARE(f.ListeCoups->item(3)->text(), QStringLiteral("2. G2-G4"));
+    f.BttnDernierClick();
+    QCOMPARE(f.Echiquier->Piece(D8), 'q');
+}
+
+void TestGameFlow::capturesAreCountedAfterTheMoveSound()
+{
+    TBanc& banc = *FBanc;
+    TfrmMain& f = *banc.Fenetre;
+    banc.NouvellePartieEntreHumains();
+    f.Echiquier->PlayMove(E2, E4);
+    f.Echiquier->PlayMove(D7, D5);
+    banc.Sons.clear();
+    f.Echiquier->PlayMove(E4, D5);
+    QCOMPARE(banc.Sons, (QList<int> {S::Legal, S::Capture}));
+    QCOMPARE(f.Compteur('p')->text(), QStringLiteral("1"));
+    QCOMPARE(f.Compteur('p')->objectName(), QStringLiteral("Label1"));
+    f.Echiquier->PlayMove(D8, D5);
+    QCOMPARE(f.Compteur('P')->text(), QStringLiteral("1"));
+    QCOMPARE(f.Compteur('P')->objectName(), QStringLiteral("Label6"));
+    QCOMPARE(f.Compteur('Q')->objectName(), QStringLiteral("Label0"));
+    // A new game puts every counter back to 0.
+    banc.NouvellePartieEntreHumains();
+    QCOMPARE(f.Compteur('p')->text(), QStringLiteral("0"));
+    QCOMPARE(f.Compteur('P')->text(), QStringLiteral("0"));
+}
+
+void TestGameFlow::capturedKingIsIgnored()
+{
+    // Only an edited position lets a king be taken: it has no counter and is skipped.
+    TBanc& banc = *FBanc;
+    TfrmMain& f = *banc.Fenetre;
+    banc.NouvellePartieEntreHumains();
+    f.Echiquier->SetPosition(std::string("    k   ") + std::string(48, ' ') + "    R  K");
+    QVERIFY(f.Echiquier->PlayMove(E1, E8));
+    for (char c : QByteArray("pnbrqPNBRQ"))
+        QCOMPARE(f.Compteur(c)->text(), QStringLiteral("0"));
+    QVERIFY(!banc.Sons.contains(S::Capture));
+}
+
+void TestGameFlow::promotionAsksThePerson_data()
+{
+    QTest::addColumn<QString>("imposee");
+    QTest::addColumn<int>("bouton"); // 0 knight, 1 bishop, 2 rook, 3 queen
+    QTest::addColumn<bool>("dialogue");
+    QTest::addColumn<char>("piece");
+    QTest::newRow("knight chosen") << "" << 0 << true << 'N';
+    QTest::newRow("queen kept") << "" << 3 << true << 'Q';
+    QTest::newRow("given by a replay") << "R" << 0 << false << 'R';
+}
+
+void TestGameFlow::promotionAsksThePerson()
+{
+    QFETCH(QString, imposee);
+    QFETCH(int, bouton);
+    TBanc& banc = *FBanc;
+    TfrmMain& f = *banc.Fenetre;
+    banc.NouvellePartieEntreHumains();
+    f.Echiquier->SetPosition(std::string("    k   ") + " P      " + std::string(40, ' ') + "    K   ");
+    f.Echiquier->SetWhiteToMove(true);
+    // The computer has Black: White's promotion is still the person's to choose.
+    f.Echiquier->SetComputerPlaysBlack(true);
+    f.PromotionImposee = imposee;
+    banc.Repondre = [bouton](QDialog& d) {
+        auto& p = dynamic_cast<TfrmPromotion&>(d);
+        QRadioButton* boutons[4] = {p.Cavalier, p.Fou, p.Tour, p.Dame};
+        boutons[bouton]->setChecked(true);
+        return int(QDialog::Accepted);
+    };
+    banc.Sons.clear();
+    QVERIFY(f.Echiquier->ExecuteMove(B7, B8));
+    f.Echiquier->SetComputerPlaysBlack(false);
+    QTEST(f.Echiquier->Piece(B8), "piece");
+    QTEST(!banc.Dialogues.isEmpty(), "dialogue");
+    QVERIFY(f.PromotionImposee.isEmpty());
+    QCOMPARE(banc.Sons.mid(0, 2), (QList<int> {S::Legal, S::Promotion}));
+}
+
+void TestGameFlow::sideToMoveMarks()
+{
+    TBanc& banc = *FBanc;
+    TfrmMain& f = *banc.Fenetre;
+    banc.NouvellePartieEntreHumains();
+    QVERIFY(f.ShapeBas->Marque());
+    QCOMPARE(f.ShapeBas->Couleur(), QColor(220, 255, 185));
+    QVERIFY(!f.ShapeHaut->Marque());
+    f.Echiquier->PlayMove(E2, E4);
+    QVERIFY(f.ShapeHaut->Marque());
+    QVERIFY(!f.ShapeBas->Marque());
+    f.Echiquier->PlayMove(F7, F6);
+    f.Echiquier->PlayMove(D1, H5); // check
+    QCOMPARE(f.ShapeHaut->Couleur(), QColor(255, 185, 151));
+    QVERIFY(!f.EchecSignale);
+    f.Echiquier->PlayMove(G7, G6);
+    QCOMPARE(f.ShapeBas->Couleur(), QColor(220, 255, 185));
+}
+
+void TestGameFlow::muteSilencesAndIsStoredAtOnce()
+{
+    TBanc& banc = *FBanc;
+    TfrmMain& f = *banc.Fenetre;
+    banc.NouvellePartieEntreHumains();
+    f.mnuSon->trigger();
+    QVERIFY(f.mnuSon->isChecked());
+    QCOMPARE(f.XMLConfig().XML().Options().Jeu().Muet(), true);
+    f.Echiquier->PlayMove(E2, E4);
+    QVERIFY(banc.Sons.isEmpty());
+    f.mnuSon->trigger();
+    QVERIFY(!f.mnuSon->isChecked());
+    QCOMPARE(f.XMLConfig().XML().Options().Jeu().Muet(), false);
+    f.Echiquier->PlayMove(E7, E5);
+    QCOMPARE(banc.Sons, QList<int> {S::Legal});
+}
+
+QTEST_MAIN(TestGameFlow)
+#include "tst_gameflow.moc"

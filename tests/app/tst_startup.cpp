@@ -1,0 +1,194 @@
+#include "FenetreTest.h"
+#include "LblRelief.h"
+#include "Nouveau.h"
+#include "PanneauRepliable.h"
+#include "ShapeTrait.h"
+
+#include <QAction>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace dorvalex;
+using namespace dorvalex::test;
+
+namespace {
+QString Valeur(const QByteArray& xml, const QString& chemin)
+{
+    QDomDocument dom;
+    dom.setContent(xml);
+    QDomElement e = dom.documentElement();
+    for (const QString& nom : chemin.split('/'))
+        e = e.firstChildElement(nom);
+    return e.isNull() ? QStringLiteral("<missing>") : e.text();
+}
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void firstStartUsesAndStoresDefaults();
+    void speedAndLevelFromSettings_data();
+    void speedAndLevelFromSettings();
+    void displaySettingsAppliedAndToggled();
+    void unusableSettingsReportedOnceTheSplashHasGone();
+    void cancellingTheFirstDialogEndsTheProgramAndKeepsPanels();
+    void oneParameterOpensTheFileInsteadOfTheDialog();
+};
+
+void TestStartup::firstStartUsesAndStoresDefaults()
+{
+    TBanc banc;
+    TfrmMain& f = banc.Ouvrir();
+    QVERIFY(f.Demarrage);
+    QVERIFY(f.mnuCoordonnes->isChecked());
+    QVERIFY(!f.mnuBordures->isChecked());
+    QVERIFY(f.mnuVitesse[1]->isChecked());
+    QCOMPARE(f.Echiquier->SearchDepth(), 4);
+    QVERIFY(!f.mnuSon->isChecked());
+    f.close();
+    QVERIFY(banc.Erreurs.isEmpty());
+    const QByteArray xml = banc.LireConfig();
+    QCOMPARE(Valeur(xml, "Options/Jeu/Noirs/Nom"), QStringLiteral("Dorvalex"));
+    QCOMPARE(Valeur(xml, "Options/Jeu/Noirs/Ordinateur"), QStringLiteral("True"));
+    QCOMPARE(Valeur(xml, "Options/Affichage/Panneaux/PanHistorique"), QStringLiteral("False"));
+}
+
+void TestStartup::speedAndLevelFromSettings_data()
+{
+    QTest::addColumn<QByteArray>("jeu");
+    QTest::addColumn<int>("menuVitesse");
+    QTest::addColumn<int>("delai");
+    QTest::addColumn<int>("menuNiveau");
+    QTest::addColumn<int>("profondeur");
+    QTest::addColumn<QString>("vitesseStockee");
+    QTest::addColumn<QString>("niveauStocke");
+    QTest::newRow("speed 5 is normal, stored as 1")
+        << QByteArray("<Vitesse>5</Vitesse><Niveau>5</Niveau>") << 1 << 0 << 5 << 5 << "1"
+        << "5";
+    QTest::newRow("slow, empty level")
+        << QByteArray("<Vitesse>2</Vitesse><Niveau></Niveau>") << 2 << 12 << 4 << 4 << "2"
+        << "4";
+    QTest::newRow("instant, level 0")
+        << QByteArray("<Vitesse>0</Vitesse><Niveau>0</Niveau>") << 0 << 0 << 1 << 1 << "0"
+        << "0";
+    QTest::newRow("no speed, level 9")
+        << QByteArray("<Vitesse>x</Vitesse><Niveau>9</Niveau>") << 1 << 0 << 1 << 8 << "1"
+        << "9";
+}
+
+void TestStartup::speedAndLevelFromSettings()
+{
+    QFETCH(QByteArray, jeu);
+    QFETCH(int, menuVitesse);
+    QFETCH(int, menuNiveau);
+    TBanc banc;
+    banc.EcrireConfig(jeu);
+    TfrmMain& f = banc.Ouvrir();
+    QVERIFY(f.mnuVitesse[menuVitesse]->isChecked());
+    QCOMPARE(f.Echiquier->AnimateMoves(), menuVitesse != 0);
+    QTEST(f.Echiquier->AnimationDelay(), "delai");
+    QVERIFY(f.mnuNiveau[menuNiveau - 1]->isChecked());
+    QTEST(f.Echiquier->SearchDepth(), "profondeur");
+    f.close();
+    QTEST(Valeur(banc.LireConfig(), "Options/Jeu/Vitesse"), "vitesseStockee");
+    QTEST(Valeur(banc.LireConfig(), "Options/Jeu/Niveau"), "niveauStocke");
+}
+
+void TestStartup::displaySettingsAppliedAndToggled()
+{
+    TBanc banc;
+    banc.EcrireConfig({},
+        "<InverserPlateau>True</InverserPlateau><Coordonnees>False</Coordonnees><Bordures>True</Bordures>");
+    TfrmMain& f = banc.Ouvrir();
+    QVERIFY(f.Echiquier->WhiteOnTop());
+    QVERIFY(f.mnuInverserPlateau->isChecked());
+    QCOMPARE(f.NomBlancs, f.LblHaut);
+    QCOMPARE(f.Echiquier->DisplayCoords(), CoordSet());
+    QVERIFY(f.Echiquier->BoardLines());
+    QVERIFY(f.mnuBordures->isChecked());
+
+    // Turning the board round moves the names with their sides.
+    banc.NouvellePartieEntreHumains(QStringLiteral("Anne"), QStringLiteral("Bruno"));
+    QCOMPARE(f.LblHaut->text(), QStringLiteral("Anne"));
+    f.mnuInverserPlateau->trigger();
+    QVERIFY(!f.Echiquier->WhiteOnTop());
+    QCOMPARE(f.LblBas->text(), QStringLiteral("Anne"));
+    QCOMPARE(f.LblHaut->text(), QStringLiteral("Bruno"));
+    QVERIFY(!f.ShapeHaut->isHidden() && !f.TemoinBlancs->Marque() && !f.TemoinNoirs->Marque());
+
+    // Toggling twice from the stored value comes back to it.
+    f.mnuCoordonnes->trigger();
+    QCOMPARE(f.Echiquier->DisplayCoords(), CoordSet(West | North | East | South));
+    QVERIFY(f.mnuCoordonnes->isChecked());
+    f.mnuCoordonnes->trigger();
+    QCOMPARE(f.Echiquier->DisplayCoords(), CoordSet());
+    QVERIFY(!f.mnuCoordonnes->isChecked());
+    f.close();
+    QCOMPARE(Valeur(banc.LireConfig(), "Options/Affichage/Coordonnees"), QStringLiteral("False"));
+    QCOMPARE(Valeur(banc.LireConfig(), "Options/Affichage/InverserPlateau"), QStringLiteral("False"));
+}
+
+void TestStartup::unusableSettingsReportedOnceTheSplashHasGone()
+{
+    TBanc banc;
+    QFile f(banc.FichierConfig());
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("<XML><Options>");
+    f.close();
+    int erreursAuDialogue = -1;
+    banc.Repondre = [&](QDialog&) {
+        erreursAuDialogue = banc.Erreurs.size();
+        return int(QDialog::Rejected);
+    };
+    TfrmMain& fenetre = banc.Ouvrir({}, true);
+    fenetre.show();
+    QVERIFY(banc.Erreurs.isEmpty());
+    QTRY_COMPARE(banc.Dialogues, QStringList {"dorvalex::TfrmNouveau"});
+    QCOMPARE(erreursAuDialogue, 1);
+    QVERIFY(banc.Erreurs.first().contains(QStringLiteral("config.xml.bak")));
+    QFile copie(banc.FichierConfig() + ".bak");
+    QVERIFY(copie.open(QIODevice::ReadOnly));
+    QCOMPARE(copie.readAll(), QByteArray("<XML><Options>"));
+    QCOMPARE(Valeur(banc.LireConfig(), "Options/Jeu/Niveau"), QStringLiteral("4"));
+}
+
+void TestStartup::cancellingTheFirstDialogEndsTheProgramAndKeepsPanels()
+{
+    TBanc banc;
+    banc.EcrireConfig();
+    {
+        TfrmMain& f = banc.Ouvrir({}, true);
+        f.show();
+        f.PanHistorique->SetReplie(true);
+        QTRY_VERIFY(!f.isVisible());
+        QCOMPARE(banc.Dialogues.size(), 1);
+        QCOMPARE(
+            Valeur(banc.LireConfig(), "Options/Affichage/Panneaux/PanHistorique"), QStringLiteral("True"));
+    }
+    TfrmMain& f = banc.Ouvrir();
+    f.show();
+    QVERIFY(f.PanHistorique->Replie());
+    QVERIFY(!f.PanHorloge->Replie());
+    // Later on, cancelling changes nothing.
+    banc.NouvellePartieEntreHumains();
+    f.Echiquier->PlayMove(E2, E4);
+    f.mnuNouveauExecute();
+    QVERIFY(f.isVisible());
+    QCOMPARE(f.NomBlancs->text(), QStringLiteral("Anne"));
+    QCOMPARE(f.Echiquier->Piece(E4), 'P');
+}
+
+void TestStartup::oneParameterOpensTheFileInsteadOfTheDialog()
+{
+    TBanc banc;
+    banc.EcrireConfig();
+    TfrmMain& f = banc.Ouvrir({banc.Dossier.filePath("parties.pgn")});
+    QSignalSpy ouvrir(f.mnuOuvrir, &QAction::triggered);
+    f.TempoDemarrageTimer();
+    QCOMPARE(ouvrir.count(), 1);
+    QVERIFY(banc.Dialogues.isEmpty());
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
