@@ -93,12 +93,16 @@ TfrmMain::~TfrmMain()
 void TfrmMain::CreerFenetre()
 {
     setWindowTitle(QStringLiteral("Dorvalex"));
+    // A fixed frame with the system menu and the minimise button only.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+        | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(QIcon(QStringLiteral(":/images/dorvalex.png")));
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(LargeurClient, HauteurClient);
     setCentralWidget(client);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     QFont fontNoms(QStringLiteral("Arial"));
     fontNoms.setPixelSize(21);
@@ -405,8 +409,10 @@ void TfrmMain::BrancherEvenements()
 void TfrmMain::FormCreate()
 {
     FAbout = new TfrmAbout(this);
-    if (FEnv.Splash)
+    if (FEnv.Splash) {
         FAbout->MontrerCommeSplash();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     TActeFonctions::CurseurAttente();
 
     Demarrage = true;

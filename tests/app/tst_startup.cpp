@@ -1,5 +1,6 @@
 #include "FenetreTest.h"
 #include "LblRelief.h"
+#include "ListeCoups.h"
 #include "Nouveau.h"
 #include "PanneauRepliable.h"
 #include "ShapeTrait.h"
@@ -117,8 +118,12 @@ void TestStartup::displaySettingsAppliedAndToggled()
     QCOMPARE(f.LblHaut->text(), QStringLiteral("Bruno"));
     QVERIFY(!f.ShapeHaut->isHidden() && !f.TemoinBlancs->Marque() && !f.TemoinNoirs->Marque());
 
-    // Toggling twice from the stored value comes back to it.
-    f.mnuCoordonnes->trigger();
+    // Toggling twice from the stored value comes back to it; the keys reach the command
+    // also from the move list.
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.ListeCoups->setFocus();
+    QTest::keyClick(f.ListeCoups, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(f.Echiquier->DisplayCoords(), CoordSet(West | North | East | South));
     QVERIFY(f.mnuCoordonnes->isChecked());
     f.mnuCoordonnes->trigger();
