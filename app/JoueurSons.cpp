@@ -7,9 +7,15 @@
 
 namespace dorvalex {
 
-TJoueurSons::TJoueurSons(QObject* parent)
+TJoueurSons::TJoueurSons(QObject* parent, std::function<QString(const QString&)> trouver)
     : QObject(parent)
-{ }
+    , FTrouver(std::move(trouver))
+{
+    if (!FTrouver)
+        FTrouver = [](const QString& nom) {
+            return TActeFonctions::FichierDonnees(QStringLiteral("sons/") + nom);
+        };
+}
 
 QString TJoueurSons::NomFichier(int kind)
 {
@@ -25,7 +31,7 @@ void TJoueurSons::Jouer(int kind)
     QSoundEffect*& effet = FEffets[static_cast<std::size_t>(kind)];
     if (!effet) {
         // A missing file is skipped; it is looked for again at the next sound of its kind.
-        const QString fichier = TActeFonctions::FichierDonnees(QStringLiteral("sons/") + NomFichier(kind));
+        const QString fichier = FTrouver(NomFichier(kind));
         if (fichier.isEmpty())
             return;
         effet = new QSoundEffect(this);

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <functional>
 
 class QSoundEffect;
 
@@ -27,7 +28,9 @@ public:
         NombreSons
     };
 
-    explicit TJoueurSons(QObject* parent = nullptr);
+    // trouver gives the full path of a file of the "sons" folder, or an empty string when it is
+    // missing; by default the program's data folders are searched.
+    explicit TJoueurSons(QObject* parent = nullptr, std::function<QString(const QString&)> trouver = {});
 
     static QString NomFichier(int kind);
     void Jouer(int kind);
@@ -35,6 +38,7 @@ public:
 private:
     std::array<QSoundEffect*, NombreSons> FEffets {};
     QSoundEffect* FEnCours = nullptr;
+    std::function<QString(const QString&)> FTrouver;
 };
 
 } // namespace dorvalex

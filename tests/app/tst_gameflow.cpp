@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,6 +34,7 @@ private slots:
     void promotionAsksThePerson();
     void sideToMoveMarks();
     void muteSilencesAndIsStoredAtOnce();
+    void soundsNeverBlock();
 
 private:
     std::unique_ptr<TBanc> FBanc;
@@ -207,6 +209,23 @@ void TestGameFlow::muteSilencesAndIsStoredAtOnce()
     QCOMPARE(f.XMLConfig().XML().Options().Jeu().Muet(), false);
     f.Echiquier->PlayMove(E7, E5);
     QCOMPARE(banc.Sons, QList<int> {S::Legal});
+}
+
+void TestGameFlow::soundsNeverBlock()
+{
+    // The real player, on a machine that may have no audio device at all: each sound returns
+    // at once, a new one cuts the last, and a missing file is skipped.
+    const QDir sons(QStringLiteral(DORVALEX_SOUNDS_DIR));
+    TJoueurSons joueur(nullptr, [&](const QString& nom) {
+        return sons.exists(nom) && nom != QLatin1String("pat.wav") ? sons.filePath(nom) : QString();
+    });
+    for (int kind = 0; kind < S::NombreSons; ++kind)
+        joueur.Jouer(kind);
+    joueur.Jouer(-1);
+    joueur.Jouer(S::NombreSons);
+    QTest::qWait(100);
+    joueur.Jouer(S::Legal);
+    joueur.Jouer(S::Pat);
 }
 
 QTEST_MAIN(TestGameFlow)

@@ -1,3 +1,4 @@
+#include "ActeFonctions.h"
 #include "FenetreTest.h"
 #include "LblRelief.h"
 #include "ListeCoups.h"
@@ -35,6 +36,8 @@ private slots:
     void unusableSettingsReportedOnceTheSplashHasGone();
     void cancellingTheFirstDialogEndsTheProgramAndKeepsPanels();
     void oneParameterOpensTheFileInsteadOfTheDialog();
+    void programFolderEndsWithOneSeparator_data();
+    void programFolderEndsWithOneSeparator();
 };
 
 void TestStartup::firstStartUsesAndStoresDefaults()
@@ -193,6 +196,28 @@ void TestStartup::oneParameterOpensTheFileInsteadOfTheDialog()
     f.TempoDemarrageTimer();
     QCOMPARE(ouvrir.count(), 1);
     QVERIFY(banc.Dialogues.isEmpty());
+}
+
+void TestStartup::programFolderEndsWithOneSeparator_data()
+{
+    QTest::addColumn<QString>("dossier");
+    QTest::addColumn<QString>("attendu");
+    QTest::newRow("plain") << "/opt/jeux"
+                           << "/opt/jeux/";
+    QTest::newRow("already ended") << "/opt/jeux/"
+                                   << "/opt/jeux/";
+    QTest::newRow("root") << "/"
+                          << "/";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestStartup::programFolderEndsWithOneSeparator()
+{
+    QFETCH(QString, dossier);
+    QTEST(TActeFonctions::AvecSeparateur(dossier), "attendu");
+    QVERIFY(TActeFonctions::DossierProgramme().endsWith('/'));
+    QVERIFY(!TActeFonctions::DossierProgramme().endsWith("//"));
 }
 
 QTEST_MAIN(TestStartup)
