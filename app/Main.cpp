@@ -132,6 +132,12 @@ void TfrmMain::CreerFenetre()
     QPalette blanc = Classeur->palette();
     blanc.setColor(QPalette::Window, Qt::white);
     Classeur->setPalette(blanc);
+    auto* separation = new QWidget(Classeur);
+    separation->setGeometry(0, 0, 1, HauteurClient);
+    separation->setAutoFillBackground(true);
+    QPalette trait = separation->palette();
+    trait.setColor(QPalette::Window, palette().color(QPalette::Mid));
+    separation->setPalette(trait);
 
     CreerPanneaux();
 

@@ -2,7 +2,6 @@
 
 #include "ChessBrd.h"
 #include "Horloge.h"
-#include "ImagesPieces.h"
 #include "XmlConfig.h"
 
 #include <QHash>
@@ -204,7 +203,8 @@ private:
     QActionGroup* FGroupeClicDroit = nullptr;
     QHash<char, QLabel*> FCompteurs;
     QHash<char, QLabel*> FImagesCompteurs;
-    TImagesPieces FImagesPieces;
+    // The board's pieces, for the counters and the dialogs.
+    TPieceSet FImagesPieces;
     // The last line of the list has already been taken away for the end of the game.
     bool FListeTronquee = false;
     bool FFermee = false;

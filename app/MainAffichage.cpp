@@ -1,5 +1,6 @@
 // Board set-up and the display options, speeds and levels of the main window.
 #include "ActeFonctions.h"
+#include "ImagePiece.h"
 #include "LblRelief.h"
 #include "Main.h"
 #include "ShapeTrait.h"
@@ -69,7 +70,7 @@ void TfrmMain::ChargerFichierPieces(const QString& path)
     if (fichier.isEmpty())
         return;
     // A file that is no picture, or has the wrong proportions, leaves the pieces as they were.
-    const QImage jeu = TImagesPieces::DepuisFichierPieces(QImageReader(fichier).read());
+    const QImage jeu = TPieceSet::FromTwoRowPicture(QImageReader(fichier).read());
     if (jeu.isNull() || !Echiquier->SetCustomPieceSet(jeu))
         return;
     MettreAJourImagesPieces();
@@ -80,12 +81,9 @@ void TfrmMain::MettreAJourImagesPieces()
     const QImage jeu = Echiquier->CustomPieceSet().isNull()
         ? QImage(QStringLiteral(":/pieces/SETORMEAU40.png"))
         : Echiquier->CustomPieceSet();
-    FImagesPieces = TImagesPieces(jeu);
-    for (auto it = FImagesCompteurs.cbegin(); it != FImagesCompteurs.cend(); ++it) {
-        const QPixmap image = FImagesPieces.Image(it.key());
-        it.value()->setPixmap(
-            image.isNull() ? QPixmap() : image.scaled(36, 36, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    }
+    FImagesPieces.Build(jeu);
+    for (auto it = FImagesCompteurs.cbegin(); it != FImagesCompteurs.cend(); ++it)
+        it.value()->setPixmap(ImagePiece(&FImagesPieces, it.key(), 36));
 }
 
 // --- Coordinates and lines -----------------------------------------------------------------------

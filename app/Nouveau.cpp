@@ -1,6 +1,6 @@
 #include "Nouveau.h"
 
-#include "ImagesPieces.h"
+#include "ImagePiece.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -16,17 +16,16 @@ namespace dorvalex {
 namespace {
 const QString kOrdinateur = QStringLiteral("Dorvalex");
 
-QLabel* Icone(const TImagesPieces* pieces, char lettre, QWidget* parent)
+QLabel* Icone(const TPieceSet* pieces, char lettre, QWidget* parent)
 {
     auto* label = new QLabel(parent);
-    if (pieces && !pieces->Vide())
-        label->setPixmap(pieces->Image(lettre).scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    label->setPixmap(ImagePiece(pieces, lettre, 32));
     label->setFixedSize(34, 34);
     return label;
 }
 } // namespace
 
-TfrmNouveau::TfrmNouveau(QWidget* parent, const TImagesPieces* pieces)
+TfrmNouveau::TfrmNouveau(QWidget* parent, const TPieceSet* pieces)
     : QDialog(parent)
     , TxtBlancs(new QLineEdit(QStringLiteral("Blancs"), this))
     , TxtNoirs(new QLineEdit(kOrdinateur, this))

@@ -8,7 +8,7 @@ class QPushButton;
 
 namespace dorvalex {
 
-class TImagesPieces;
+class TPieceSet;
 
 // "Dorvalex - Nouveau": the players of a new game. At most one side can be handed to the
 // computer; the computer's side shows the name "Dorvalex".
@@ -19,7 +19,7 @@ public:
     // The answer "Ouvrir un fichier" (OK is QDialog::Accepted, Annuler QDialog::Rejected).
     static constexpr int ResultatOuvrir = 6;
 
-    explicit TfrmNouveau(QWidget* parent = nullptr, const TImagesPieces* pieces = nullptr);
+    explicit TfrmNouveau(QWidget* parent = nullptr, const TPieceSet* pieces = nullptr);
 
     // Fills the dialog from the stored players. The check-box rules run for every box whose
     // state changes; if both sides end up with the computer, Black goes back to a person.

@@ -1,6 +1,6 @@
 #include "Promotion.h"
 
-#include "ImagesPieces.h"
+#include "ImagePiece.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -13,7 +13,7 @@
 
 namespace dorvalex {
 
-TfrmPromotion::TfrmPromotion(bool blancs, const TImagesPieces* pieces, QWidget* parent)
+TfrmPromotion::TfrmPromotion(bool blancs, const TPieceSet* pieces, QWidget* parent)
     : QDialog(parent)
     , Cavalier(new QRadioButton(QStringLiteral("Cavalier"), this))
     , Fou(new QRadioButton(QStringLiteral("Fou"), this))
@@ -35,11 +35,8 @@ TfrmPromotion::TfrmPromotion(bool blancs, const TImagesPieces* pieces, QWidget* 
         auto* image = new QLabel(this);
         image->setAlignment(Qt::AlignCenter);
         image->setMinimumSize(64, 64);
-        if (pieces && !pieces->Vide()) {
-            const char lettre = blancs ? lettres[i] : static_cast<char>(lettres[i] + ('a' - 'A'));
-            image->setPixmap(
-                pieces->Image(lettre).scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        }
+        const char lettre = blancs ? lettres[i] : static_cast<char>(lettres[i] + ('a' - 'A'));
+        image->setPixmap(ImagePiece(pieces, lettre, 64));
         // A click on the picture picks the piece too.
         image->installEventFilter(this);
         image->setProperty("choix", i);

@@ -7,7 +7,7 @@ class QRadioButton;
 
 namespace dorvalex {
 
-class TImagesPieces;
+class TPieceSet;
 
 // Asks which piece a promoted pawn becomes. However the dialog is closed, the checked button
 // decides; the queen is checked at first.
@@ -16,7 +16,7 @@ class TfrmPromotion : public QDialog
     Q_OBJECT
 public:
     // blancs: the promoting side, whose pieces are shown.
-    TfrmPromotion(bool blancs, const TImagesPieces* pieces, QWidget* parent = nullptr);
+    TfrmPromotion(bool blancs, const TPieceSet* pieces, QWidget* parent = nullptr);
 
     // 'N', 'B', 'R' or 'Q'.
     char PieceChoisie() const;
