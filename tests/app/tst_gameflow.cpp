@@ -28,6 +28,8 @@ private slots:
     void init();
     void newGameStoresPlayersAndStartsTheGame();
     void mateEndsTheGame();
+    void drawsAreAnnounced_data();
+    void drawsAreAnnounced();
     void capturesAreCountedAfterTheMoveSound();
     void capturedKingIsIgnored();
     void promotionAsksThePerson_data();
@@ -100,6 +102,54 @@ void TestGameFlow::mateEndsTheGame()
     QCOMPARE(f.ListeCoups->item(3)->text(), QStringLiteral("2. G2-G4"));
     f.BttnDernierClick();
     QCOMPARE(f.Echiquier->Piece(D8), 'q');
+}
+
+void TestGameFlow::drawsAreAnnounced_data()
+{
+    QTest::addColumn<QString>("placement"); // empty: the initial position
+    QTest::addColumn<QString>("coups"); // from-to pairs, White first
+    QTest::addColumn<QString>("message");
+    QTest::newRow("stalemate") << "k       "
+                                  "        "
+                                  " K      "
+            + QString(32, ' ') + "  Q     "
+                               << "c1c7"
+                               << "Pat par blocage.";
+    QTest::newRow("bare knight") << "    k   "
+                                    "        "
+                                    "        "
+                                    "   p    "
+                                    "        "
+                                    "  N     "
+                                    "        "
+                                    "    K   "
+                                 << "c3d5"
+                                 << "Pat matériel.";
+    QTest::newRow("threefold") << ""
+                               << "g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8"
+                               << "Pat par 3 positions.";
+}
+
+void TestGameFlow::drawsAreAnnounced()
+{
+    QFETCH(QString, placement);
+    QFETCH(QString, coups);
+    TBanc& banc = *FBanc;
+    TfrmMain& f = *banc.Fenetre;
+    banc.NouvellePartieEntreHumains();
+    if (!placement.isEmpty())
+        f.Echiquier->SetPosition(placement.toStdString());
+    const QStringList liste = coups.split(' ');
+    for (const QString& coup : liste) {
+        const std::string c = coup.toStdString();
+        QVERIFY(f.Echiquier->PlayMove(StrToSquare(c.substr(0, 2)), StrToSquare(c.substr(2, 2))));
+    }
+    QTEST(banc.Messages.value(0), "message");
+    QCOMPARE(banc.Messages.size(), 1);
+    QCOMPARE(banc.Sons.last(), int(S::Pat));
+    QCOMPARE(f.Resultat, QStringLiteral("1/2-1/2"));
+    QVERIFY(!f.TempoDureeJeu->isActive());
+    QCOMPARE(f.ListeCoups->count(), liste.size());
 }
 
 void TestGameFlow::capturesAreCountedAfterTheMoveSound()
