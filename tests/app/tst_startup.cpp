@@ -33,6 +33,8 @@ private slots:
     void speedAndLevelFromSettings_data();
     void speedAndLevelFromSettings();
     void displaySettingsAppliedAndToggled();
+    void pieceSetFileFromSettings_data();
+    void pieceSetFileFromSettings();
     void unusableSettingsReportedOnceTheSplashHasGone();
     void cancellingTheFirstDialogEndsTheProgramAndKeepsPanels();
     void oneParameterOpensTheFileInsteadOfTheDialog();
@@ -135,6 +137,35 @@ void TestStartup::displaySettingsAppliedAndToggled()
     f.close();
     QCOMPARE(Valeur(banc.LireConfig(), "Options/Affichage/Coordonnees"), QStringLiteral("False"));
     QCOMPARE(Valeur(banc.LireConfig(), "Options/Affichage/InverserPlateau"), QStringLiteral("False"));
+}
+
+void TestStartup::pieceSetFileFromSettings_data()
+{
+    QTest::addColumn<QSize>("taille");
+    QTest::addColumn<int>("piece"); // 0: refused, the pieces stay as they were
+    QTest::newRow("6 x 2 cells of 40") << QSize(240, 80) << 40;
+    QTest::newRow("wrong proportions") << QSize(240, 100) << 0;
+}
+
+void TestStartup::pieceSetFileFromSettings()
+{
+    QFETCH(QSize, taille);
+    QFETCH(int, piece);
+    TBanc banc;
+    QImage image(taille, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setPixelColor(5, 5, Qt::black);
+    const QString fichier = banc.Dossier.filePath(QStringLiteral("mes pièces.bmp"));
+    QVERIFY(image.save(fichier));
+    banc.EcrireConfig({}, "<Pions>" + fichier.toUtf8() + "</Pions>");
+    TfrmMain& f = banc.Ouvrir();
+    if (piece) {
+        QCOMPARE(f.Echiquier->PieceSize(), piece);
+        QCOMPARE(f.Echiquier->CustomPieceSet().size(), QSize(taille.width(), taille.height() * 2));
+    } else {
+        QVERIFY(f.Echiquier->CustomPieceSet().isNull());
+    }
+    QCOMPARE(f.XMLConfig().XML().Options().Affichage().Pions(), fichier);
 }
 
 void TestStartup::unusableSettingsReportedOnceTheSplashHasGone()
