@@ -62,7 +62,8 @@ void TfrmAbout::paintEvent(QPaintEvent*)
         const QRect cible(QPoint((width() - taille.width()) / 2, (height() - taille.height()) / 2), taille);
         p.drawPixmap(cible, FImage);
     } else {
-        QFont titre(QStringLiteral("DejaVu Serif"));
+        QFont titre(QStringLiteral("serif"));
+        titre.setStyleHint(QFont::Serif);
         titre.setPixelSize(64);
         titre.setBold(true);
         p.setFont(titre);
@@ -70,7 +71,7 @@ void TfrmAbout::paintEvent(QPaintEvent*)
         p.drawText(QRect(0, 110, width(), 90), Qt::AlignCenter, QStringLiteral("Dorvalex"));
     }
 
-    QFont texte(QStringLiteral("DejaVu Sans"));
+    QFont texte = font();
     texte.setPixelSize(13);
     texte.setBold(true);
     p.setFont(texte);

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,7 +50,7 @@ QLabel* Titre(const QString& texte, QWidget* parent)
 QLabel* Duree(QWidget* parent)
 {
     auto* label = new QLabel(QStringLiteral("00:00:00"), parent);
-    QFont f(QStringLiteral("DejaVu Sans Mono"));
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     f.setPixelSize(17);
     f.setBold(true);
     label->setFont(f);
@@ -166,7 +167,7 @@ void TfrmMain::CreerPanneaux()
         ligne->setContentsMargins(6, 6, 6, 6);
         ligne->setSpacing(6);
         ListeCoups = new TListeCoups(PanHistorique->Contenu());
-        QFont f(QStringLiteral("DejaVu Sans Mono"));
+        QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         f.setPixelSize(11);
         ListeCoups->setFont(f);
         ligne->addWidget(ListeCoups, 1);
