@@ -144,8 +144,9 @@ void TestBoardEngine::playsBothSides()
     board.SetComputerPlaysBlack(false);
     const std::size_t played = board.moves.size();
     QVERIFY(!board.Thinking());
-    // One search per move, and perhaps the one stopped by the last setter.
-    QVERIFY(log->Searches() - int(played) <= 1);
+    // One search per move, and perhaps two more that delivered nothing: the one stopped by
+    // the first setter, and the one it resumed for Black, stopped by the second.
+    QVERIFY(log->Searches() - int(played) <= 2);
     QCoreApplication::processEvents();
     QCOMPARE(board.moves.size(), played);
 }
