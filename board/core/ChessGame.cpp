@@ -330,6 +330,22 @@ bool TChessGame::HasLegalMove() const
     return !IsThreefoldRepetition() && HasLegalMoveByRules();
 }
 
+std::vector<std::pair<Square, Square>> TChessGame::LegalMoves() const
+{
+    std::vector<std::pair<Square, Square>> moves;
+    if (IsThreefoldRepetition())
+        return moves;
+    const int side = FWhiteToMove ? 1 : 0;
+    for (int from = A8; from <= H1; ++from) {
+        if (PieceColor(static_cast<Square>(from)) != side)
+            continue;
+        for (int to = A8; to <= H1; ++to)
+            if (IsLegalIgnoringRepetition(static_cast<Square>(from), static_cast<Square>(to)))
+                moves.emplace_back(static_cast<Square>(from), static_cast<Square>(to));
+    }
+    return moves;
+}
+
 bool TChessGame::HasLegalMoveByRules() const
 {
     const int side = FWhiteToMove ? 1 : 0;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dorvalex {
@@ -77,6 +78,8 @@ public:
     bool WhiteInCheckAfter(Square oldSq, Square newSq) const;
     bool BlackInCheckAfter(Square oldSq, Square newSq) const;
     bool HasLegalMove() const;
+    // Every legal (from, to) pair of the side to move, from-squares A8 to H1.
+    std::vector<std::pair<Square, Square>> LegalMoves() const;
     bool PawnMoveOk(Square oldSq, Square newSq) const;
     bool KnightMoveOk(Square oldSq, Square newSq) const;
     bool BishopMoveOk(Square oldSq, Square newSq) const;

@@ -24,18 +24,10 @@ QStringList PartieAuHasard(QRandomGenerator& hasard)
     TChessGame plateau;
     const int demiCoups = 20 + static_cast<int>(hasard.bounded(140));
     for (int i = 0; i < demiCoups; ++i) {
-        QList<QPair<Square, Square>> legaux;
-        for (int de = A8; de <= H1; ++de) {
-            if (plateau.PieceColor(Square(de)) != (plateau.WhiteToMove() ? 1 : 0))
-                continue;
-            for (int vers = A8; vers <= H1; ++vers)
-                if (plateau.IsLegalMove(Square(de), Square(vers)))
-                    legaux.append({Square(de), Square(vers)});
-        }
-        if (legaux.isEmpty())
+        const auto legaux = plateau.LegalMoves();
+        if (legaux.empty())
             break;
-        const auto coup
-            = legaux.at(static_cast<qsizetype>(hasard.bounded(static_cast<quint32>(legaux.size()))));
+        const auto coup = legaux.at(hasard.bounded(static_cast<quint32>(legaux.size())));
         plateau.PlayMove(coup.first, coup.second);
     }
     QStringList jetons;

@@ -39,6 +39,7 @@ inline void SetUpFen(TChessGame& game, const std::string& fen)
 
 inline int CountLegalMoves(const TChessGame& game)
 {
+    // Over all 64 x 64 pairs, to catch any pair the move list would miss.
     int count = 0;
     for (int from = A8; from <= H1; ++from)
         for (int to = A8; to <= H1; ++to)

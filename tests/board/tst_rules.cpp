@@ -47,6 +47,7 @@ void TestRules::legalMoveCount()
     TChessGame game;
     SetUpFen(game, fen.toStdString());
     QCOMPARE(CountLegalMoves(game), count);
+    QCOMPARE(int(game.LegalMoves().size()), count);
     QCOMPARE(game.HasLegalMove(), count > 0);
 }
 

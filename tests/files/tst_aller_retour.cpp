@@ -22,17 +22,10 @@ void JouerAuHasard(TChessGame& plateau, quint32 graine, int demiCoups)
     QRandomGenerator hasard(graine);
     const char promotions[] = "qrbn";
     for (int i = 0; i < demiCoups; ++i) {
-        QList<QPair<Square, Square>> legaux;
-        for (int de = A8; de <= H1; ++de) {
-            if (plateau.PieceColor(Square(de)) != (plateau.WhiteToMove() ? 1 : 0))
-                continue;
-            for (int vers = A8; vers <= H1; ++vers)
-                if (plateau.IsLegalMove(Square(de), Square(vers)))
-                    legaux.append({Square(de), Square(vers)});
-        }
-        if (legaux.isEmpty())
+        const auto legaux = plateau.LegalMoves();
+        if (legaux.empty())
             return;
-        const auto coup = legaux.at(hasard.bounded(static_cast<int>(legaux.size())));
+        const auto coup = legaux.at(hasard.bounded(static_cast<quint32>(legaux.size())));
         const char promotion = promotions[hasard.bounded(4)];
         plateau.OnPromotion = [promotion](TChessGame&, Square, Square, char& piece) { piece = promotion; };
         QVERIFY(plateau.PlayMove(coup.first, coup.second));
