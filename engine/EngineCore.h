@@ -117,7 +117,12 @@ public:
         const TBitboard kings = FPieces[colour][King];
         return kings && IsAttacked(LowestSquare(kings), colour ^ 1);
     }
-    bool IsAttacked(int sq, int colour) const;
+    bool IsAttacked(int sq, int colour) const
+    {
+        return IsAttackedThrough(sq, colour, FOccupied[Light] | FOccupied[Dark]);
+    }
+    // The same with the sliding pieces' lines drawn through the given occupied squares.
+    bool IsAttackedThrough(int sq, int colour, TBitboard occupied) const;
     TBitboard AttackersOf(int sq, int colour) const;
 
     // --- Move generation (MoveGeneration.cpp) ---
@@ -178,6 +183,8 @@ private:
     void RemovePiece(int sq);
     void BoostLineMove();
     TMove PickMove(int i);
+    static constexpr int MaxEvasions = 32;
+    int OrderEvasions(const TCheckInfo& check, int* order);
     void UpdateLine(int p, TMove m);
     // Pawn-structure results of this search, by pawn placement.
     struct TPawnEntry
@@ -200,7 +207,7 @@ private:
     EngineMove FPv[MaxPly];
 };
 
-inline bool TEngineCore::IsAttacked(int sq, int colour) const
+inline bool TEngineCore::IsAttackedThrough(int sq, int colour, TBitboard occupied) const
 {
     const TBitboard(&pieces)[6] = FPieces[colour];
     if ((PawnAttackers[colour][sq] & pieces[Pawn]) || (KnightAttacks[sq] & pieces[Knight])
@@ -209,11 +216,8 @@ inline bool TEngineCore::IsAttacked(int sq, int colour) const
     // A sliding piece on one of the square's lines attacks it when nothing stands between.
     TBitboard sliders = (LineMasks[Diagonals][sq] & (pieces[Bishop] | pieces[Queen]))
         | (LineMasks[Straights][sq] & (pieces[Rook] | pieces[Queen]));
-    if (!sliders)
-        return false;
-    const TBitboard all = FOccupied[Light] | FOccupied[Dark];
     for (; sliders; sliders &= sliders - 1)
-        if (!(Lines.between[sq][LowestSquare(sliders)] & all))
+        if (!(Lines.between[sq][LowestSquare(sliders)] & occupied))
             return true;
     return false;
 }

@@ -72,15 +72,12 @@ int TEngineCore::AlphaBeta(int alpha, int beta, int depth)
         return Evaluate();
     if (FFollowLine)
         BoostLineMove();
-    // Step 6: try each legal move, best-scored first.
+    // Step 6: try each legal move, best-scored first. In check, only the few moves that may
+    // answer it are tried, in the order the picking would give them.
     bool anyLegal = false;
-    const int first = FPlyFirst[p], end = FPlyEnd[p];
-    for (int i = first; i < end; ++i) {
-        if (StopRequested())
-            break;
-        const TMove m = PickMove(i);
+    const auto tryMove = [&](TMove m) {
         if (!MakeMoveFor(m, &check))
-            continue;
+            return false;
         anyLegal = true;
         const int x = -AlphaBeta(-beta, -alpha, depth - 1);
         UnmakeMove();
@@ -89,9 +86,28 @@ int TEngineCore::AlphaBeta(int alpha, int beta, int depth)
             std::int32_t& history = FHistoryScore[MoveFrom(m)][MoveTo(m)];
             history = std::int32_t(std::uint32_t(history) + std::uint32_t(depth));
             if (x >= beta)
-                return beta;
+                return true;
             alpha = x;
             UpdateLine(p, m);
+        }
+        return false;
+    };
+    int order[MaxEvasions];
+    const int evasions = inCheck ? OrderEvasions(check, order) : -1;
+    if (evasions >= 0) {
+        for (int k = 0; k < evasions; ++k) {
+            if (StopRequested())
+                break;
+            if (tryMove(FMoves[order[k]]))
+                return beta;
+        }
+    } else {
+        const int first = FPlyFirst[p], end = FPlyEnd[p];
+        for (int i = first; i < end; ++i) {
+            if (StopRequested())
+                break;
+            if (tryMove(PickMove(i)))
+                return beta;
         }
     }
     // Step 7: mate, stalemate, the fifty-move rule.
@@ -128,20 +144,31 @@ int TEngineCore::Quiescence(int alpha, int beta)
     if (FFollowLine)
         BoostLineMove();
     bool anyLegal = false;
-    const int first = FPlyFirst[p], end = FPlyEnd[p];
-    for (int i = first; i < end; ++i) {
-        const TMove m = PickMove(i);
+    const auto tryMove = [&](TMove m) {
         if (!MakeMoveFor(m, &check))
-            continue;
+            return false;
         anyLegal = true;
         const int x = -Quiescence(-beta, -alpha);
         UnmakeMove();
         if (x > alpha) {
             if (x >= beta)
-                return beta;
+                return true;
             alpha = x;
             UpdateLine(p, m);
         }
+        return false;
+    };
+    int order[MaxEvasions];
+    const int evasions = inCheck ? OrderEvasions(check, order) : -1;
+    if (evasions >= 0) {
+        for (int k = 0; k < evasions; ++k)
+            if (tryMove(FMoves[order[k]]))
+                return beta;
+    } else {
+        const int first = FPlyFirst[p], end = FPlyEnd[p];
+        for (int i = first; i < end; ++i)
+            if (tryMove(PickMove(i)))
+                return beta;
     }
     if (!anyLegal && inCheck)
         return p - Infinity;
@@ -222,6 +249,66 @@ inline TMove TEngineCore::PickMove(int i)
     FMoves[bestIndex] = FMoves[i];
     FMoveScores[bestIndex] = FMoveScores[i];
     return picked;
+}
+
+// In check, most generated moves are refused by the move routine. The ones that may be
+// accepted (king steps to squares the opponent does not attack, moves onto the checking line,
+// en passant) are found here and put in the order in which PickMove would reach them, so that
+// the others need not be picked at all. PickMove takes the highest score first; among equal
+// scores, the first in stack order, but a pick moves the entry it replaces (the one at the
+// front) to where the picked one stood. So moves of equal score come in stack order as long
+// as none of them stands among the first H entries, H being the number of moves that score
+// more: only those places are ever at the front before their turn. Returns the number of
+// moves ordered, or -1 when that cannot be shown and the moves must be picked one by one.
+int TEngineCore::OrderEvasions(const TCheckInfo& check, int* order)
+{
+    const int p = FPly, first = FPlyFirst[p], end = FPlyEnd[p];
+    const int opponent = FOpponent;
+    const TBitboard kings = FPieces[FSide][King];
+    // With two kings (an edited position) the move routine may test the other one.
+    const bool oneKing = !(kings & (kings - 1));
+    const TBitboard occupied = FOccupied[Light] | FOccupied[Dark];
+    const std::int32_t* scores = FMoveScores;
+    int count = 0;
+    for (int i = first; i < end; ++i) {
+        const TMove m = FMoves[i];
+        const int to = MoveTo(m), flags = MoveFlags(m);
+        bool candidate;
+        if (FPiece[MoveFrom(m)] == King) {
+            // Castling out of check is refused; a king step is refused when the square is
+            // attacked once the king has left its own.
+            candidate = !(flags & FlagCastle)
+                && (!oneKing || !IsAttackedThrough(to, opponent, occupied & ~Bit(MoveFrom(m))));
+        } else {
+            candidate = (flags & FlagEnPassant) || (check.evasions & Bit(to));
+        }
+        if (!candidate)
+            continue;
+        const std::int32_t score = scores[i];
+        if (count == MaxEvasions || score < 0) // below 0 the picking keeps the front entry
+            return -1;
+        int k = count++;
+        for (; k > 0 && scores[order[k - 1]] < score; --k)
+            order[k] = order[k - 1];
+        order[k] = i;
+    }
+    // Runs of equal scores: each must stand past the places of the moves that score more.
+    for (int k = 1; k < count; ++k) {
+        const std::int32_t score = scores[order[k]];
+        if (scores[order[k - 1]] != score)
+            continue;
+        int groupStart = k - 1;
+        while (groupStart > 0 && scores[order[groupStart - 1]] == score)
+            --groupStart;
+        int higher = 0;
+        for (int i = first; i < end; ++i)
+            higher += scores[i] > score;
+        if (order[groupStart] - first < higher)
+            return -1;
+        while (k + 1 < count && scores[order[k + 1]] == score)
+            ++k;
+    }
+    return count;
 }
 
 EngineMove TEngineCore::ToEngineMove(TMove m)
