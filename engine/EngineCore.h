@@ -128,6 +128,13 @@ public:
     // --- Move generation (MoveGeneration.cpp) ---
     void GenerateMoves();
     void GenerateCaptures();
+    // GenerateMoves for a side in check, noting in stack order the moves the move routine may
+    // accept (at most MaxEvasions); returns their number, or -1 when there are more.
+    static constexpr int MaxEvasions = 32;
+    int GenerateMovesInCheck(const TCheckInfo& check, int* answers);
+    // Puts the noted answers in the order PickMove would reach them; -1 when that order cannot
+    // be told without picking (Search.cpp).
+    int OrderEvasions(int* order, int count);
 
     // --- Evaluation (Evaluation.cpp) ---
     void PrepareTables();
@@ -183,8 +190,6 @@ private:
     void RemovePiece(int sq);
     void BoostLineMove();
     TMove PickMove(int i);
-    static constexpr int MaxEvasions = 32;
-    int OrderEvasions(const TCheckInfo& check, int* order);
     void UpdateLine(int p, TMove m);
     // Pawn-structure results of this search, by pawn placement.
     struct TPawnEntry

@@ -11,14 +11,24 @@ constexpr int CaptureBase = 1000000;
 
 constexpr TBitboard NotFileA = ~FileMask(0), NotFileH = ~FileMask(7);
 
+enum TGeneration
+{
+    AllMoves,
+    Captures,
+    Evasions // all moves, noting those that may answer the check
+};
+
 // Writes the moves of one ply of one side onto the stack, with their ordering scores. The
 // side and the kind of generation are template arguments, so that the pawn directions and
 // the tests for quiet moves fold away.
-template<int Side, bool CapturesOnly>
+template<int Side, int Kind>
 class TGenerator
 {
+    static constexpr bool CapturesOnly = Kind == Captures;
+    static constexpr bool NoteAnswers = Kind == Evasions;
+
 public:
-    explicit TGenerator(TEngineCore& core, int first)
+    explicit TGenerator(TEngineCore& core, int first, TBitboard evasions = 0, int* answers = nullptr)
         : FMoves(core.FMoves)
         , FScores(core.FMoveScores)
         , FHistory(core.FHistoryScore)
@@ -27,7 +37,13 @@ public:
         , FOwn(core.FOccupied[Side])
         , FTheirs(core.FOccupied[Side ^ 1])
         , FAll(FOwn | FTheirs)
+        , FEvasions(evasions)
+        , FAnswers(answers)
     { }
+
+    // The number of moves noted as possible answers to the check, or -1 when there were too
+    // many to note.
+    int Answers() const { return FAnswerCount; }
 
     int Run(const TEngineCore& core)
     {
@@ -41,12 +57,15 @@ public:
         }
         for (; pieces; pieces &= pieces - 1) {
             const int i = LowestSquare(pieces);
+            const int start = FEnd;
             switch (FPiece[i]) {
             case Pawn:
                 PawnMoves(i);
+                NoteMovesOntoTheLine(start, ~TBitboard(0));
                 break;
             case Knight:
                 Steps(i, KnightAttacks[i], Knight);
+                NoteMovesOntoTheLine(start, KnightAttacks[i]);
                 break;
             case Bishop:
                 if (!CapturesOnly || (LineMasks[Diagonals][i] & FTheirs)) {
@@ -55,6 +74,7 @@ public:
                     Ray<DownLeft>(i, Bishop);
                     Ray<DownRight>(i, Bishop);
                 }
+                NoteMovesOntoTheLine(start, LineMasks[Diagonals][i]);
                 break;
             case Rook:
                 if (!CapturesOnly || (LineMasks[Straights][i] & FTheirs)) {
@@ -63,6 +83,7 @@ public:
                     Ray<Right>(i, Rook);
                     Ray<Down>(i, Rook);
                 }
+                NoteMovesOntoTheLine(start, LineMasks[Straights][i]);
                 break;
             case Queen:
                 if (!CapturesOnly || ((LineMasks[Diagonals][i] | LineMasks[Straights][i]) & FTheirs)) {
@@ -75,9 +96,11 @@ public:
                     Ray<Down>(i, Queen);
                     Ray<DownRight>(i, Queen);
                 }
+                NoteMovesOntoTheLine(start, LineMasks[Diagonals][i] | LineMasks[Straights][i]);
                 break;
             case King:
                 Steps(i, KingAttacks[i], King);
+                NoteKingSteps(core, i, start);
                 break;
             default:
                 break;
@@ -98,7 +121,12 @@ public:
                     Quiet(4, 2, FlagCastle);
             }
         }
+        // Castling never answers a check; en passant is left to the move routine.
+        const int start = FEnd;
         EnPassant(core.FEpSquare, core.FPieces[Side][Pawn]);
+        if (NoteAnswers)
+            for (int j = start; j < FEnd; ++j)
+                Note(j);
         return FEnd;
     }
 
@@ -108,6 +136,40 @@ private:
         FMoves[FEnd] = m;
         FScores[FEnd] = score;
         ++FEnd;
+    }
+
+    void Note(int j)
+    {
+        if (FAnswerCount == TEngineCore::MaxEvasions)
+            FAnswerCount = -1;
+        if (FAnswerCount >= 0)
+            FAnswers[FAnswerCount++] = j;
+    }
+
+    // A piece other than the king answers a check only by taking the checking piece or by
+    // stepping between; reach holds every square the piece might go to.
+    void NoteMovesOntoTheLine(int start, TBitboard reach)
+    {
+        if (!NoteAnswers || !(reach & FEvasions))
+            return;
+        for (int j = start; j < FEnd; ++j)
+            if (FEvasions & Bit(MoveTo(FMoves[j])))
+                Note(j);
+    }
+
+    // A king step answers the check unless the square is attacked once the king has left its
+    // own. With two kings (an edited position) the move routine may test the other one, so
+    // every step is noted.
+    void NoteKingSteps(const TEngineCore& core, int from, int start)
+    {
+        if (!NoteAnswers)
+            return;
+        const TBitboard kings = core.FPieces[Side][King];
+        const bool oneKing = !(kings & (kings - 1));
+        const TBitboard occupied = FAll & ~Bit(from);
+        for (int j = start; j < FEnd; ++j)
+            if (!oneKing || !core.IsAttackedThrough(MoveTo(FMoves[j]), Side ^ 1, occupied))
+                Note(j);
     }
 
     // Quiet moves are scored by the history table.
@@ -227,6 +289,9 @@ private:
     const std::uint8_t* const FPiece;
     int FEnd;
     const TBitboard FOwn, FTheirs, FAll;
+    const TBitboard FEvasions;
+    int* const FAnswers;
+    int FAnswerCount = 0;
 };
 
 } // namespace
@@ -234,17 +299,34 @@ private:
 void TEngineCore::GenerateMoves()
 {
     const int p = FPly;
-    const int end = FSide == Light ? TGenerator<Light, false>(*this, FPlyFirst[p]).Run(*this)
-                                   : TGenerator<Dark, false>(*this, FPlyFirst[p]).Run(*this);
+    const int end = FSide == Light ? TGenerator<Light, AllMoves>(*this, FPlyFirst[p]).Run(*this)
+                                   : TGenerator<Dark, AllMoves>(*this, FPlyFirst[p]).Run(*this);
     FPlyEnd[p] = FPlyFirst[p + 1] = end;
 }
 
 void TEngineCore::GenerateCaptures()
 {
     const int p = FPly;
-    const int end = FSide == Light ? TGenerator<Light, true>(*this, FPlyFirst[p]).Run(*this)
-                                   : TGenerator<Dark, true>(*this, FPlyFirst[p]).Run(*this);
+    const int end = FSide == Light ? TGenerator<Light, Captures>(*this, FPlyFirst[p]).Run(*this)
+                                   : TGenerator<Dark, Captures>(*this, FPlyFirst[p]).Run(*this);
     FPlyEnd[p] = FPlyFirst[p + 1] = end;
+}
+
+int TEngineCore::GenerateMovesInCheck(const TCheckInfo& check, int* answers)
+{
+    const int p = FPly;
+    int end, count;
+    if (FSide == Light) {
+        TGenerator<Light, Evasions> generator(*this, FPlyFirst[p], check.evasions, answers);
+        end = generator.Run(*this);
+        count = generator.Answers();
+    } else {
+        TGenerator<Dark, Evasions> generator(*this, FPlyFirst[p], check.evasions, answers);
+        end = generator.Run(*this);
+        count = generator.Answers();
+    }
+    FPlyEnd[p] = FPlyFirst[p + 1] = end;
+    return count;
 }
 
 } // namespace dorvalex::engine

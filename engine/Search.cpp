@@ -17,6 +17,26 @@ namespace {
 
 constexpr std::int32_t LineBoost = 10000000;
 
+// How many of the n scores are above the given one.
+int CountAbove(const std::int32_t* scores, int n, std::int32_t score)
+{
+    int count = 0, i = 0;
+#ifdef __SSE2__
+    const __m128i wanted = _mm_set1_epi32(score);
+    __m128i counts = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(scores + i));
+        counts = _mm_sub_epi32(counts, _mm_cmpgt_epi32(v, wanted));
+    }
+    alignas(16) std::int32_t lanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), counts);
+    count = lanes[0] + lanes[1] + lanes[2] + lanes[3];
+#endif
+    for (; i < n; ++i)
+        count += scores[i] > score;
+    return count;
+}
+
 } // namespace
 
 void TEngineCore::Think(int searchDepth)
@@ -67,7 +87,8 @@ int TEngineCore::AlphaBeta(int alpha, int beta, int depth)
     if (inCheck)
         ++depth;
     // Step 5: the moves, the previous line's move first.
-    GenerateMoves();
+    int order[MaxEvasions];
+    const int answers = inCheck ? GenerateMovesInCheck(check, order) : (GenerateMoves(), -1);
     if (FPlyEnd[p] > MoveStackSize)
         return Evaluate();
     if (FFollowLine)
@@ -92,8 +113,7 @@ int TEngineCore::AlphaBeta(int alpha, int beta, int depth)
         }
         return false;
     };
-    int order[MaxEvasions];
-    const int evasions = inCheck ? OrderEvasions(check, order) : -1;
+    const int evasions = answers >= 0 ? OrderEvasions(order, answers) : -1;
     if (evasions >= 0) {
         for (int k = 0; k < evasions; ++k) {
             if (StopRequested())
@@ -129,8 +149,10 @@ int TEngineCore::Quiescence(int alpha, int beta)
     // bounds the node and only captures and promoting pushes are tried.
     const TCheckInfo check = CheckInfo();
     const bool inCheck = check.inCheck;
+    int order[MaxEvasions];
+    int answers = -1;
     if (inCheck) {
-        GenerateMoves();
+        answers = GenerateMovesInCheck(check, order);
     } else {
         const int x = Evaluate();
         if (x >= beta)
@@ -158,8 +180,7 @@ int TEngineCore::Quiescence(int alpha, int beta)
         }
         return false;
     };
-    int order[MaxEvasions];
-    const int evasions = inCheck ? OrderEvasions(check, order) : -1;
+    const int evasions = answers >= 0 ? OrderEvasions(order, answers) : -1;
     if (evasions >= 0) {
         for (int k = 0; k < evasions; ++k)
             if (tryMove(FMoves[order[k]]))
@@ -251,59 +272,37 @@ inline TMove TEngineCore::PickMove(int i)
     return picked;
 }
 
-// In check, most generated moves are refused by the move routine. The ones that may be
-// accepted (king steps to squares the opponent does not attack, moves onto the checking line,
-// en passant) are found here and put in the order in which PickMove would reach them, so that
-// the others need not be picked at all. PickMove takes the highest score first; among equal
-// scores, the first in stack order, but a pick moves the entry it replaces (the one at the
-// front) to where the picked one stood. So moves of equal score come in stack order as long
-// as none of them stands among the first H entries, H being the number of moves that score
-// more: only those places are ever at the front before their turn. Returns the number of
-// moves ordered, or -1 when that cannot be shown and the moves must be picked one by one.
-int TEngineCore::OrderEvasions(const TCheckInfo& check, int* order)
+// In check, most generated moves are refused by the move routine. The generator notes the
+// ones that may be accepted (king steps to squares the opponent does not attack, moves onto
+// the checking line, en passant); here they are put in the order in which PickMove would
+// reach them, so that the others need not be picked at all. PickMove takes the highest score
+// first; among equal scores, the first in stack order, but a pick moves the entry it replaces
+// (the one at the front) to where the picked one stood. So moves of equal score come in stack
+// order as long as none of them stands among the first H entries, H being the number of moves
+// that score more: only those places are ever at the front before their turn. Returns the
+// number of moves ordered, or -1 when that cannot be shown and the moves must be picked one
+// by one.
+int TEngineCore::OrderEvasions(int* order, int count)
 {
-    const int p = FPly, first = FPlyFirst[p], end = FPlyEnd[p];
-    const int opponent = FOpponent;
-    const TBitboard kings = FPieces[FSide][King];
-    // With two kings (an edited position) the move routine may test the other one.
-    const bool oneKing = !(kings & (kings - 1));
-    const TBitboard occupied = FOccupied[Light] | FOccupied[Dark];
     const std::int32_t* scores = FMoveScores;
-    int count = 0;
-    for (int i = first; i < end; ++i) {
-        const TMove m = FMoves[i];
-        const int to = MoveTo(m), flags = MoveFlags(m);
-        bool candidate;
-        if (FPiece[MoveFrom(m)] == King) {
-            // Castling out of check is refused; a king step is refused when the square is
-            // attacked once the king has left its own.
-            candidate = !(flags & FlagCastle)
-                && (!oneKing || !IsAttackedThrough(to, opponent, occupied & ~Bit(MoveFrom(m))));
-        } else {
-            candidate = (flags & FlagEnPassant) || (check.evasions & Bit(to));
-        }
-        if (!candidate)
-            continue;
-        const std::int32_t score = scores[i];
-        if (count == MaxEvasions || score < 0) // below 0 the picking keeps the front entry
-            return -1;
-        int k = count++;
-        for (; k > 0 && scores[order[k - 1]] < score; --k)
-            order[k] = order[k - 1];
-        order[k] = i;
+    // Stable insertion sort, highest score first.
+    for (int k = 1; k < count; ++k) {
+        const int index = order[k];
+        const std::int32_t score = scores[index];
+        int j = k;
+        for (; j > 0 && scores[order[j - 1]] < score; --j)
+            order[j] = order[j - 1];
+        order[j] = index;
     }
+    if (count > 0 && scores[order[count - 1]] < 0) // below 0 the picking keeps the front entry
+        return -1;
     // Runs of equal scores: each must stand past the places of the moves that score more.
+    const int p = FPly, first = FPlyFirst[p], end = FPlyEnd[p];
     for (int k = 1; k < count; ++k) {
         const std::int32_t score = scores[order[k]];
         if (scores[order[k - 1]] != score)
             continue;
-        int groupStart = k - 1;
-        while (groupStart > 0 && scores[order[groupStart - 1]] == score)
-            --groupStart;
-        int higher = 0;
-        for (int i = first; i < end; ++i)
-            higher += scores[i] > score;
-        if (order[groupStart] - first < higher)
+        if (order[k - 1] - first < CountAbove(scores + first, end - first, score))
             return -1;
         while (k + 1 < count && scores[order[k + 1]] == score)
             ++k;

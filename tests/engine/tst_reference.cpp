@@ -120,6 +120,7 @@ private slots:
     void gamesMatch_data();
     void gamesMatch();
     void randomPositionsMatch();
+    void evasionOrderMatchesPicking();
     void cutShortLinesMatch();
 };
 
@@ -237,6 +238,95 @@ void TestEngineReference::randomPositionsMatch()
         }
     }
     QVERIFY(positions > 500);
+}
+
+// In check the search tries only the moves that may answer the check, in the order the
+// picking would reach them. On random positions in check, with history scores full of ties
+// and now and then a boosted move, that order of the accepted moves is the picking's.
+void TestEngineReference::evasionOrderMatchesPicking()
+{
+    std::mt19937 random(7);
+    const char* const starts[] = {
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -",
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
+        "8/PPPk4/8/8/8/8/4Kppp/8 w - -",
+        "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6",
+        "4k3/8/8/8/8/8/8/K3K3 w - -",
+    };
+    int positions = 0, ordered = 0;
+    for (const char* start : starts) {
+        for (int game = 0; game < 8; ++game) {
+            TChessEngine engine;
+            TEngineCore& core = engine.Core();
+            EnginePosition position = Fen(start);
+            for (int ply = 0; ply < 80; ++ply) {
+                engine.LoadPosition(position);
+                const std::vector<EngineMove> legal = engine.LegalMoves();
+                if (legal.empty())
+                    break;
+                for (const EngineMove& move : legal) {
+                    // Every position in check one move away.
+                    engine.LoadPosition(position);
+                    QVERIFY(engine.PlayMove(move));
+                    const TEngineCore::TCheckInfo check = core.CheckInfo();
+                    if (!check.inCheck)
+                        continue;
+                    ++positions;
+                    for (int from = 0; from < 64; ++from)
+                        for (int to = 0; to < 64; ++to)
+                            core.FHistoryScore[from][to] = random() % 4 == 0 ? int(random() % 3) : 0;
+                    core.FPly = 0;
+                    core.FPlyFirst[0] = int(random() % 8);
+                    int order[TEngineCore::MaxEvasions];
+                    const int answers = core.GenerateMovesInCheck(check, order);
+                    const int first = core.FPlyFirst[0], end = core.FPlyEnd[0];
+                    if (random() % 4 == 0)
+                        core.FMoveScores[first + int(random()) % (end - first)] += 10000000;
+                    const std::vector<TMove> moves(core.FMoves + first, core.FMoves + end);
+                    std::vector<std::int32_t> scores(core.FMoveScores + first, core.FMoveScores + end);
+                    auto accepted = [&core, &check](TMove m) {
+                        if (!core.MakeMoveFor(m, &check))
+                            return false;
+                        core.UnmakeMove();
+                        return true;
+                    };
+                    // The picking: the first entry scoring above every one before it (from -1)
+                    // comes to the front.
+                    std::vector<std::string> picked;
+                    std::vector<TMove> list = moves;
+                    for (std::size_t i = 0; i < list.size(); ++i) {
+                        std::size_t best = i;
+                        std::int32_t bestScore = -1;
+                        for (std::size_t j = i; j < list.size(); ++j)
+                            if (scores[j] > bestScore) {
+                                bestScore = scores[j];
+                                best = j;
+                            }
+                        std::swap(list[i], list[best]);
+                        std::swap(scores[i], scores[best]);
+                        if (accepted(list[i]))
+                            picked.push_back(MoveText(list[i]));
+                    }
+                    // Every accepted move must have been noted.
+                    QVERIFY(answers >= 0);
+                    const int count = core.OrderEvasions(order, answers);
+                    if (count < 0)
+                        continue;
+                    ++ordered;
+                    std::vector<std::string> fast;
+                    for (int k = 0; k < count; ++k)
+                        if (accepted(core.FMoves[order[k]]))
+                            fast.push_back(MoveText(core.FMoves[order[k]]));
+                    QCOMPARE(fast, picked);
+                }
+                engine.LoadPosition(position);
+                QVERIFY(engine.PlayMove(legal[random() % legal.size()]));
+                position = engine.Position();
+            }
+        }
+    }
+    QVERIFY(positions > 1000);
+    QVERIFY(ordered > positions / 3);
 }
 
 // A node with no room left for another ply, or whose moves would not fit on the move stack,
