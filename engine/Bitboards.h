@@ -43,11 +43,26 @@ inline int HighestSquare(TBitboard b)
 
 inline int CountSquares(TBitboard b)
 {
-#ifdef _MSC_VER
+#if defined(_MSC_VER)
     return int(__popcnt64(b));
-#else
+#elif defined(__POPCNT__)
     return __builtin_popcountll(b);
+#else
+    // Without the processor's count instruction the builtin is a library call.
+    b -= (b >> 1) & 0x5555555555555555ULL;
+    b = (b & 0x3333333333333333ULL) + ((b >> 2) & 0x3333333333333333ULL);
+    b = (b + (b >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
+    return int((b * 0x0101010101010101ULL) >> 56);
 #endif
+}
+
+// For sets of a square or two, where a loop beats the count above.
+inline int CountFewSquares(TBitboard b)
+{
+    int n = 0;
+    for (; b; b &= b - 1)
+        ++n;
+    return n;
 }
 
 // The eight ray directions, in the order the queen walks them. The first four lead towards

@@ -360,4 +360,31 @@ inline TEngineCore::TCheckInfo TEngineCore::CheckInfo() const
     return {true, Lines.between[king][checker] | checkers};
 }
 
+// The pawn terms of both colours for the current pawns, from the cache when it has them.
+inline const TEngineCore::TPawnEntry& TEngineCore::PawnEntry()
+{
+    const TBitboard light = FPieces[Light][Pawn], dark = FPieces[Dark][Pawn];
+    TPawnEntry& entry = FPawnCache[((light * 0x9E3779B97F4A7C15ULL) ^ (dark * 0xC2B2AE3D27D4EB4FULL)) >> 52];
+    if (entry.stamp != FSearchStamp || entry.light != light || entry.dark != dark)
+        FillPawnEntry(entry);
+    return entry;
+}
+
+// The static score for the side to move: placement sums, pawn terms and rook files.
+inline int TEngineCore::Evaluate()
+{
+    const TPawnEntry& pawns = PawnEntry();
+    int score = FPlacement[Light] - FPlacement[Dark] + pawns.score;
+    // A rook on a file without a pawn of its own gains 10, and 5 more when the file has none
+    // at all.
+    const TBitboard noPawn = pawns.noOwnPawn[Light] & pawns.noOwnPawn[Dark];
+    const TBitboard lightRooks = FPieces[Light][Rook] & pawns.noOwnPawn[Light];
+    const TBitboard darkRooks = FPieces[Dark][Rook] & pawns.noOwnPawn[Dark];
+    if (lightRooks)
+        score += 10 * CountFewSquares(lightRooks) + 5 * CountFewSquares(lightRooks & noPawn);
+    if (darkRooks)
+        score -= 10 * CountFewSquares(darkRooks) + 5 * CountFewSquares(darkRooks & noPawn);
+    return FSide == Light ? score : -score;
+}
+
 } // namespace dorvalex::engine

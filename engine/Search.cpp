@@ -227,6 +227,8 @@ inline void TEngineCore::BoostLineMove()
 inline TMove TEngineCore::PickMove(int i)
 {
     const int end = FPlyEnd[FPly];
+    if (end - i == 1) // the last one stays where it is
+        return FMoves[i];
     const std::int32_t* scores = FMoveScores;
     int bestIndex = i;
 #ifdef __SSE2__
