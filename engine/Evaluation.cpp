@@ -149,12 +149,13 @@ TBitboard FileSpans(TBitboard b)
 } // namespace
 
 // The pawn terms, file by file for all files at once.
-void TEngineCore::FillPawnEntry(TPawnEntry& entry)
+void TEngineCore::FillPawnEntry(TPawnEntry& entry, TBitboard light, TBitboard dark)
 {
+    const TBitboard bySide[2] = {light, dark};
     int score[2] = {0, 0};
     for (int c = Light; c <= Dark; ++c) {
-        const TBitboard pawns = FPieces[c][Pawn];
-        const int files = FilesOf(pawns), theirFiles = FilesOf(FPieces[c ^ 1][Pawn]);
+        const TBitboard pawns = bySide[c];
+        const int files = FilesOf(pawns), theirFiles = FilesOf(bySide[c ^ 1]);
         entry.noOwnPawn[c] = SquaresOfFiles(~files);
         // Doubled: every pawn of a file with two or more pays.
         score[c] -= 5 * CountSquares(pawns & FileSpans(pawns));
@@ -168,8 +169,8 @@ void TEngineCore::FillPawnEntry(TPawnEntry& entry)
         for (TBitboard b = pawns & SquaresOfFiles(free); b; b &= b - 1)
             score[c] += 2 * FSquareValue[c][Pawn][LowestSquare(b)];
     }
-    entry.light = FPieces[Light][Pawn];
-    entry.dark = FPieces[Dark][Pawn];
+    entry.light = light;
+    entry.dark = dark;
     entry.score = score[Light] - score[Dark];
     entry.stamp = FSearchStamp;
 }

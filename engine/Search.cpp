@@ -49,11 +49,12 @@ void TEngineCore::Think(int searchDepth)
     std::memset(FHistoryScore, 0, sizeof FHistoryScore);
     FNodes = 0;
     FScore = 0;
+    FForesee = Foreseeable();
     for (int d = 1; d <= depth; ++d) {
         if (StopRequested())
             break;
         FFollowLine = true;
-        const int score = AlphaBeta(-Infinity, Infinity, d);
+        const int score = Search(-Infinity, Infinity, d);
         if (StopRequested())
             break;
         FScore = score;
@@ -66,7 +67,29 @@ void TEngineCore::Think(int searchDepth)
     }
 }
 
+// Each side has one king and the side not to move is not in check: the condition under which
+// the search may foresee a node's first steps from its parent (Forecast).
+bool TEngineCore::Foreseeable() const
+{
+    const TBitboard light = FPieces[Light][King], dark = FPieces[Dark][King];
+    if (!light || (light & (light - 1)) || !dark || (dark & (dark - 1)))
+        return false;
+    return !IsInCheck(FOpponent);
+}
+
 int TEngineCore::AlphaBeta(int alpha, int beta, int depth)
+{
+    FForesee = Foreseeable();
+    return Search(alpha, beta, depth);
+}
+
+int TEngineCore::Quiescence(int alpha, int beta)
+{
+    FForesee = Foreseeable();
+    return QSearch(alpha, beta, UnknownScore);
+}
+
+int TEngineCore::Search(int alpha, int beta, int depth)
 {
     ++FNodes;
     const int p = FPly;
@@ -75,7 +98,7 @@ int TEngineCore::AlphaBeta(int alpha, int beta, int depth)
         return 0;
     // Step 2: the horizon.
     if (depth == 0)
-        return Quiescence(alpha, beta);
+        return QSearch(alpha, beta, UnknownScore);
     // Step 3: the line from here is empty so far. A line that would leave no room for
     // another ply, or whose moves would not fit on the move stack, ends here.
     FLineLength[p] = p;
@@ -96,11 +119,32 @@ int TEngineCore::AlphaBeta(int alpha, int beta, int depth)
     // Step 6: try each legal move, best-scored first. In check, only the few moves that may
     // answer it are tried, in the order the picking would give them.
     bool anyLegal = false;
+    const bool foresee = FForesee && depth == 1;
+    int ownScore = UnknownScore;
     const auto tryMove = [&](TMove m) {
-        if (!MakeMoveFor(m, &check))
+        int x;
+        int childScore;
+        const TForecast forecast = foresee ? Forecast(m, check, ownScore, childScore) : Unforeseen;
+        if (forecast == Refused)
             return false;
-        anyLegal = true;
-        const int x = -AlphaBeta(-beta, -alpha, depth - 1);
+        if (forecast == Foreseen) {
+            anyLegal = true;
+            // The child is a horizon node whose quiescence node is not in check. When its
+            // static score reaches its beta, both return at once and nothing changes here.
+            if (childScore >= -alpha) {
+                FNodes += 2;
+                FLineLength[p + 1] = p + 1;
+                return false;
+            }
+            MakePlainMove(m);
+            ++FNodes;
+            x = StopRequested() ? 0 : -QSearch(-beta, -alpha, childScore);
+        } else {
+            if (!MakeMoveFor(m, &check))
+                return false;
+            anyLegal = true;
+            x = -Search(-beta, -alpha, depth - 1);
+        }
         UnmakeMove();
         if (x > alpha) {
             // Wrapping addition: the counter may pass 2^31 in a very long search.
@@ -114,21 +158,12 @@ int TEngineCore::AlphaBeta(int alpha, int beta, int depth)
         return false;
     };
     const int evasions = answers >= 0 ? OrderEvasions(order, answers) : -1;
-    if (evasions >= 0) {
-        for (int k = 0; k < evasions; ++k) {
-            if (StopRequested())
-                break;
-            if (tryMove(FMoves[order[k]]))
-                return beta;
-        }
-    } else {
-        const int first = FPlyFirst[p], end = FPlyEnd[p];
-        for (int i = first; i < end; ++i) {
-            if (StopRequested())
-                break;
-            if (tryMove(PickMove(i)))
-                return beta;
-        }
+    const int first = FPlyFirst[p], count = evasions >= 0 ? evasions : FPlyEnd[p] - first;
+    for (int k = 0; k < count; ++k) {
+        if (StopRequested())
+            break;
+        if (tryMove(evasions >= 0 ? FMoves[order[k]] : PickMove(first + k)))
+            return beta;
     }
     // Step 7: mate, stalemate, the fifty-move rule.
     if (!anyLegal)
@@ -138,7 +173,9 @@ int TEngineCore::AlphaBeta(int alpha, int beta, int depth)
     return alpha;
 }
 
-int TEngineCore::Quiescence(int alpha, int beta)
+// knownScore: UnknownScore, or the node's static score when its parent has foreseen that it
+// is not in check.
+int TEngineCore::QSearch(int alpha, int beta, int knownScore)
 {
     ++FNodes;
     const int p = FPly;
@@ -147,18 +184,19 @@ int TEngineCore::Quiescence(int alpha, int beta)
         return Evaluate();
     // A side in check may not stand pat and tries every move; otherwise the static score
     // bounds the node and only captures and promoting pushes are tried.
-    const TCheckInfo check = CheckInfo();
+    const TCheckInfo check = knownScore == UnknownScore ? CheckInfo() : TCheckInfo {false, ~TBitboard(0)};
     const bool inCheck = check.inCheck;
     int order[MaxEvasions];
     int answers = -1;
+    int ownScore = UnknownScore;
     if (inCheck) {
         answers = GenerateMovesInCheck(check, order);
     } else {
-        const int x = Evaluate();
-        if (x >= beta)
+        ownScore = knownScore == UnknownScore ? Evaluate() : knownScore;
+        if (ownScore >= beta)
             return beta;
-        if (x > alpha)
-            alpha = x;
+        if (ownScore > alpha)
+            alpha = ownScore;
         GenerateCaptures();
     }
     if (FPlyEnd[p] > MoveStackSize)
@@ -166,11 +204,30 @@ int TEngineCore::Quiescence(int alpha, int beta)
     if (FFollowLine)
         BoostLineMove();
     bool anyLegal = false;
+    const bool foresee = FForesee;
     const auto tryMove = [&](TMove m) {
-        if (!MakeMoveFor(m, &check))
+        int x;
+        int childScore;
+        const TForecast forecast = foresee ? Forecast(m, check, ownScore, childScore) : Unforeseen;
+        if (forecast == Refused)
             return false;
-        anyLegal = true;
-        const int x = -Quiescence(-beta, -alpha);
+        if (forecast == Foreseen) {
+            anyLegal = true;
+            // The child is not in check; when its static score reaches its beta it returns at
+            // once and nothing changes here.
+            if (childScore >= -alpha) {
+                ++FNodes;
+                FLineLength[p + 1] = p + 1;
+                return false;
+            }
+            MakePlainMove(m);
+            x = -QSearch(-beta, -alpha, childScore);
+        } else {
+            if (!MakeMoveFor(m, &check))
+                return false;
+            anyLegal = true;
+            x = -QSearch(-beta, -alpha, UnknownScore);
+        }
         UnmakeMove();
         if (x > alpha) {
             if (x >= beta)
@@ -181,16 +238,10 @@ int TEngineCore::Quiescence(int alpha, int beta)
         return false;
     };
     const int evasions = answers >= 0 ? OrderEvasions(order, answers) : -1;
-    if (evasions >= 0) {
-        for (int k = 0; k < evasions; ++k)
-            if (tryMove(FMoves[order[k]]))
-                return beta;
-    } else {
-        const int first = FPlyFirst[p], end = FPlyEnd[p];
-        for (int i = first; i < end; ++i)
-            if (tryMove(PickMove(i)))
-                return beta;
-    }
+    const int first = FPlyFirst[p], count = evasions >= 0 ? evasions : FPlyEnd[p] - first;
+    for (int k = 0; k < count; ++k)
+        if (tryMove(evasions >= 0 ? FMoves[order[k]] : PickMove(first + k)))
+            return beta;
     if (!anyLegal && inCheck)
         return p - Infinity;
     return alpha;

@@ -105,8 +105,8 @@ const char* const SpecialPositions[] = {
     "7k/6Q1/6K1/8/8/8/8/8 b - -", // mated
     "6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - -", // mate in one
     "3qk3/8/8/8/8/8/8/3QK3 w - -", // long checking lines
-    "r1b1k2r/ppppqppp/2n2n2/2b1p3/2B1P3/2N2N2/PPPPQPPP/R1B1K2R w KQkq -",
-    "8/8/8/3k4/8/8/8/R3K3 w Q -",
+    "r1b1k2r/ppppqppp/2n2n2/2b1p3/2B1P3/2N2N2/PPPPQPPP/R1B1K2R w KQkq -", "8/8/8/3k4/8/8/8/R3K3 w Q -",
+    "4k3/8/8/8/8/8/4Q3/4K3 w - -", // the side not to move in check: its king can be taken
 };
 
 } // namespace
@@ -212,12 +212,30 @@ void TestEngineReference::randomPositionsMatch()
                 plain->PrepareTables();
                 QCOMPARE(core.Evaluate(), plain->Evaluate());
 
-                // Every move, made and taken back, in both engines.
+                // Every move, made and taken back, in both engines; what the fast engine
+                // foresees of it is what making it gives.
                 core.GenerateMoves();
                 plain->GenerateMoves();
+                const TEngineCore::TCheckInfo check = core.CheckInfo();
+                QVERIFY(core.Foreseeable());
                 for (int i = core.FPlyFirst[0]; i < core.FPlyEnd[0]; ++i) {
+                    int ownScore = TEngineCore::UnknownScore, childScore = 0;
+                    const TEngineCore::TForecast forecast
+                        = core.Forecast(core.FMoves[i], check, ownScore, childScore);
+                    const bool special
+                        = MoveFlags(core.FMoves[i]) & (FlagCastle | FlagEnPassant | FlagPromotion);
                     const bool legal = core.MakeMove(core.FMoves[i]);
                     QCOMPARE(legal, plain->MakeMove(plain->FMoves[i].move));
+                    if (special) {
+                        QCOMPARE(forecast, TEngineCore::Unforeseen);
+                    } else {
+                        QCOMPARE(forecast == TEngineCore::Refused, !legal);
+                        // Unforeseen only when the move gives check.
+                        if (legal)
+                            QCOMPARE(forecast == TEngineCore::Unforeseen, core.IsInCheck(core.FSide));
+                    }
+                    if (forecast == TEngineCore::Foreseen)
+                        QCOMPARE(childScore, core.Evaluate());
                     if (!legal)
                         continue;
                     QCOMPARE(BoardOf(core), BoardOf(*plain));
