@@ -153,9 +153,17 @@ public:
     // accept (at most MaxEvasions); returns their number, or -1 when there are more.
     static constexpr int MaxEvasions = 32;
     int GenerateMovesInCheck(const TCheckInfo& check, int* answers);
+    // For a side with one king in check: sets the ply's bounds as the generator would, but
+    // writes only the moves the move routine may accept, in order (their stack indices in
+    // order); returns their number, or -1 when two of them share a score (or there are too
+    // many), and then the whole list is needed (EvasionGeneration.cpp).
+    int CountMovesInCheck(const TCheckInfo& check, int* order);
+    // The number of moves GenerateMoves would stack for the side to move.
+    int CountMoves() const;
     // Puts the noted answers in the order PickMove would reach them; -1 when that order cannot
     // be told without picking (Search.cpp).
     int OrderEvasions(int* order, int count);
+    int MovesInCheck(const TCheckInfo& check, int* order, int& evasions);
 
     // --- Evaluation (Evaluation.cpp) ---
     void PrepareTables();

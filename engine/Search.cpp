@@ -111,7 +111,8 @@ int TEngineCore::Search(int alpha, int beta, int depth)
         ++depth;
     // Step 5: the moves, the previous line's move first.
     int order[MaxEvasions];
-    const int answers = inCheck ? GenerateMovesInCheck(check, order) : (GenerateMoves(), -1);
+    int evasions = -1;
+    const int answers = inCheck ? MovesInCheck(check, order, evasions) : (GenerateMoves(), -1);
     if (FPlyEnd[p] > MoveStackSize)
         return Evaluate();
     if (FFollowLine)
@@ -157,7 +158,8 @@ int TEngineCore::Search(int alpha, int beta, int depth)
         }
         return false;
     };
-    const int evasions = answers >= 0 ? OrderEvasions(order, answers) : -1;
+    if (evasions < 0 && answers >= 0)
+        evasions = OrderEvasions(order, answers);
     const int first = FPlyFirst[p], count = evasions >= 0 ? evasions : FPlyEnd[p] - first;
     for (int k = 0; k < count; ++k) {
         if (StopRequested())
@@ -187,10 +189,10 @@ int TEngineCore::QSearch(int alpha, int beta, int knownScore)
     const TCheckInfo check = knownScore == UnknownScore ? CheckInfo() : TCheckInfo {false, ~TBitboard(0)};
     const bool inCheck = check.inCheck;
     int order[MaxEvasions];
-    int answers = -1;
+    int answers = -1, evasions = -1;
     int ownScore = UnknownScore;
     if (inCheck) {
-        answers = GenerateMovesInCheck(check, order);
+        answers = MovesInCheck(check, order, evasions);
     } else {
         ownScore = knownScore == UnknownScore ? Evaluate() : knownScore;
         if (ownScore >= beta)
@@ -237,7 +239,8 @@ int TEngineCore::QSearch(int alpha, int beta, int knownScore)
         }
         return false;
     };
-    const int evasions = answers >= 0 ? OrderEvasions(order, answers) : -1;
+    if (evasions < 0 && answers >= 0)
+        evasions = OrderEvasions(order, answers);
     const int first = FPlyFirst[p], count = evasions >= 0 ? evasions : FPlyEnd[p] - first;
     for (int k = 0; k < count; ++k)
         if (tryMove(evasions >= 0 ? FMoves[order[k]] : PickMove(first + k)))
@@ -323,6 +326,20 @@ inline TMove TEngineCore::PickMove(int i)
     FMoves[bestIndex] = FMoves[i];
     FMoveScores[bestIndex] = FMoveScores[i];
     return picked;
+}
+
+// The moves of a node in check. Most often only their number and the possible answers are
+// needed: when those answers all score differently, they come in score order, set here in
+// evasions. Otherwise every move is generated and the answers are noted (the return value),
+// to be ordered once the previous line's move has had its boost.
+int TEngineCore::MovesInCheck(const TCheckInfo& check, int* order, int& evasions)
+{
+    if (FForesee && !FFollowLine) {
+        evasions = CountMovesInCheck(check, order);
+        if (evasions >= 0)
+            return -1;
+    }
+    return GenerateMovesInCheck(check, order);
 }
 
 // In check, most generated moves are refused by the move routine. The generator notes the

@@ -203,6 +203,7 @@ void TestEngineReference::randomPositionsMatch()
                 core.GenerateMoves();
                 plain->GenerateMoves();
                 QCOMPARE(StackOf(core), StackOf(*plain));
+                QCOMPARE(core.CountMoves(), core.FPlyEnd[0] - core.FPlyFirst[0]);
                 core.GenerateCaptures();
                 plain->GenerateCaptures();
                 QCOMPARE(StackOf(core), StackOf(*plain));
@@ -259,8 +260,9 @@ void TestEngineReference::randomPositionsMatch()
 }
 
 // In check the search tries only the moves that may answer the check, in the order the
-// picking would reach them. On random positions in check, with history scores full of ties
-// and now and then a boosted move, that order of the accepted moves is the picking's.
+// picking would reach them, from the whole list or from the answers alone. On random
+// positions in check, with history scores full of ties and now and then a boosted move, that
+// order of the accepted moves is the picking's, and the count of the moves the generator's.
 void TestEngineReference::evasionOrderMatchesPicking()
 {
     std::mt19937 random(7);
@@ -271,7 +273,7 @@ void TestEngineReference::evasionOrderMatchesPicking()
         "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6",
         "4k3/8/8/8/8/8/8/K3K3 w - -",
     };
-    int positions = 0, ordered = 0;
+    int positions = 0, ordered = 0, answered = 0;
     for (const char* start : starts) {
         for (int game = 0; game < 8; ++game) {
             TChessEngine engine;
@@ -290,15 +292,19 @@ void TestEngineReference::evasionOrderMatchesPicking()
                     if (!check.inCheck)
                         continue;
                     ++positions;
+                    // Sparse small scores give many ties, wide ones few.
+                    const bool sparse = random() % 2 == 0;
                     for (int from = 0; from < 64; ++from)
                         for (int to = 0; to < 64; ++to)
-                            core.FHistoryScore[from][to] = random() % 4 == 0 ? int(random() % 3) : 0;
+                            core.FHistoryScore[from][to]
+                                = sparse ? (random() % 4 == 0 ? int(random() % 3) : 0) : int(random() % 5000);
                     core.FPly = 0;
                     core.FPlyFirst[0] = int(random() % 8);
                     int order[TEngineCore::MaxEvasions];
                     const int answers = core.GenerateMovesInCheck(check, order);
                     const int first = core.FPlyFirst[0], end = core.FPlyEnd[0];
-                    if (random() % 4 == 0)
+                    const bool boosted = random() % 4 == 0;
+                    if (boosted)
                         core.FMoveScores[first + int(random()) % (end - first)] += 10000000;
                     const std::vector<TMove> moves(core.FMoves + first, core.FMoves + end);
                     std::vector<std::int32_t> scores(core.FMoveScores + first, core.FMoveScores + end);
@@ -327,15 +333,27 @@ void TestEngineReference::evasionOrderMatchesPicking()
                     }
                     // Every accepted move must have been noted.
                     QVERIFY(answers >= 0);
+                    auto acceptedInOrder = [&](int count) {
+                        std::vector<std::string> fast;
+                        for (int k = 0; k < count; ++k)
+                            if (accepted(core.FMoves[order[k]]))
+                                fast.push_back(MoveText(core.FMoves[order[k]]));
+                        return fast;
+                    };
                     const int count = core.OrderEvasions(order, answers);
-                    if (count < 0)
+                    if (count >= 0) {
+                        ++ordered;
+                        QCOMPARE(acceptedInOrder(count), picked);
+                    }
+                    // Without the boost, the answers alone, when they score differently.
+                    if (boosted || !core.Foreseeable())
                         continue;
-                    ++ordered;
-                    std::vector<std::string> fast;
-                    for (int k = 0; k < count; ++k)
-                        if (accepted(core.FMoves[order[k]]))
-                            fast.push_back(MoveText(core.FMoves[order[k]]));
-                    QCOMPARE(fast, picked);
+                    const int counted = core.CountMovesInCheck(check, order);
+                    if (counted < 0)
+                        continue;
+                    ++answered;
+                    QCOMPARE(core.FPlyEnd[0], end);
+                    QCOMPARE(acceptedInOrder(counted), picked);
                 }
                 engine.LoadPosition(position);
                 QVERIFY(engine.PlayMove(legal[random() % legal.size()]));
@@ -345,6 +363,7 @@ void TestEngineReference::evasionOrderMatchesPicking()
     }
     QVERIFY(positions > 1000);
     QVERIFY(ordered > positions / 3);
+    QVERIFY(answered > positions / 4);
 }
 
 // A node with no room left for another ply, or whose moves would not fit on the move stack,
