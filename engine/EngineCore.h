@@ -152,12 +152,12 @@ public:
     // GenerateMoves for a side in check, noting in stack order the moves the move routine may
     // accept (at most MaxEvasions); returns their number, or -1 when there are more.
     static constexpr int MaxEvasions = 32;
-    int GenerateMovesInCheck(const TCheckInfo& check, int* answers);
+    int GenerateMovesInCheck(const TCheckInfo& check, int* answers, const TBitboard* safeSteps = nullptr);
     // For a side with one king in check: sets the ply's bounds as the generator would, but
     // writes only the moves the move routine may accept, in order (their stack indices in
     // order); returns their number, or -1 when two of them share a score (or there are too
     // many), and then the whole list is needed (EvasionGeneration.cpp).
-    int CountMovesInCheck(const TCheckInfo& check, int* order);
+    int CountMovesInCheck(const TCheckInfo& check, int* order, TBitboard* safeSteps = nullptr);
     // The number of moves GenerateMoves would stack for the side to move.
     int CountMoves() const;
     // Puts the noted answers in the order PickMove would reach them; -1 when that order cannot

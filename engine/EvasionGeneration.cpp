@@ -89,7 +89,7 @@ private:
 
 // The possible answers to the check, with their scores, in no particular order.
 template<int Side>
-void FindAnswers(const TEngineCore& core, const TEngineCore::TCheckInfo& check, TAnswers& answers)
+TBitboard FindAnswers(const TEngineCore& core, const TEngineCore::TCheckInfo& check, TAnswers& answers)
 {
     constexpr int Them = Side ^ 1;
     const TBitboard(&mine)[6] = core.FPieces[Side];
@@ -100,10 +100,13 @@ void FindAnswers(const TEngineCore& core, const TEngineCore::TCheckInfo& check, 
     // King steps to squares not attacked once the king has left its own.
     const int king = LowestSquare(mine[King]);
     const TBitboard withoutKing = all & ~Bit(king);
+    TBitboard safeSteps = 0;
     for (TBitboard b = KingAttacks[king] & ~own; b; b &= b - 1) {
         const int to = LowestSquare(b);
-        if (!core.IsAttackedThrough(to, Them, withoutKing))
+        if (!core.IsAttackedThrough(to, Them, withoutKing)) {
             answers.Step(king, to, King, (theirs & Bit(to)) != 0);
+            safeSteps |= Bit(to);
+        }
     }
     // Moves onto the checking line: taking the checking piece or stepping between.
     for (TBitboard line = check.evasions; line; line &= line - 1) {
@@ -146,6 +149,7 @@ void FindAnswers(const TEngineCore& core, const TEngineCore::TCheckInfo& check, 
         if ((e & 7) != 7 && (mine[Pawn] & Bit(secondSide)))
             answers.Add(MakeMoveRecord(secondSide, e, 0, flags), CaptureBase + 10 * NoPiece - Pawn);
     }
+    return safeSteps;
 }
 
 // How many moves the generator would stack.
@@ -200,14 +204,14 @@ int CountMovesOf(const TEngineCore& core)
 
 } // namespace
 
-int TEngineCore::CountMovesInCheck(const TCheckInfo& check, int* order)
+int TEngineCore::CountMovesInCheck(const TCheckInfo& check, int* order, TBitboard* safeSteps)
 {
     const int p = FPly, first = FPlyFirst[p];
     TAnswers answers(FMoves + first, FMoveScores + first, FHistoryScore, FPiece);
-    if (FSide == Light)
-        FindAnswers<Light>(*this, check, answers);
-    else
-        FindAnswers<Dark>(*this, check, answers);
+    const TBitboard safe
+        = FSide == Light ? FindAnswers<Light>(*this, check, answers) : FindAnswers<Dark>(*this, check, answers);
+    if (safeSteps)
+        *safeSteps = safe;
     if (answers.Full())
         return -1;
     // Highest score first; the order stands only when no two answers share a score.

@@ -28,7 +28,8 @@ class TGenerator
     static constexpr bool NoteAnswers = Kind == Evasions;
 
 public:
-    explicit TGenerator(TEngineCore& core, int first, TBitboard evasions = 0, int* answers = nullptr)
+    explicit TGenerator(TEngineCore& core, int first, TBitboard evasions = 0, int* answers = nullptr,
+        const TBitboard* safeSteps = nullptr)
         : FMoves(core.FMoves)
         , FScores(core.FMoveScores)
         , FHistory(core.FHistoryScore)
@@ -39,6 +40,7 @@ public:
         , FAll(FOwn | FTheirs)
         , FEvasions(evasions)
         , FAnswers(answers)
+        , FSafeSteps(safeSteps)
     { }
 
     // The number of moves noted as possible answers to the check, or -1 when there were too
@@ -167,9 +169,12 @@ private:
         const TBitboard kings = core.FPieces[Side][King];
         const bool oneKing = !(kings & (kings - 1));
         const TBitboard occupied = FAll & ~Bit(from);
-        for (int j = start; j < FEnd; ++j)
-            if (!oneKing || !core.IsAttackedThrough(MoveTo(FMoves[j]), Side ^ 1, occupied))
+        for (int j = start; j < FEnd; ++j) {
+            const int to = MoveTo(FMoves[j]);
+            if (!oneKing
+                || (FSafeSteps ? (*FSafeSteps & Bit(to)) != 0 : !core.IsAttackedThrough(to, Side ^ 1, occupied)))
                 Note(j);
+        }
     }
 
     // Quiet moves are scored by the history table.
@@ -291,6 +296,7 @@ private:
     const TBitboard FOwn, FTheirs, FAll;
     const TBitboard FEvasions;
     int* const FAnswers;
+    const TBitboard* const FSafeSteps; // the king steps known to answer the check, if known
     int FAnswerCount = 0;
 };
 
@@ -312,16 +318,16 @@ void TEngineCore::GenerateCaptures()
     FPlyEnd[p] = FPlyFirst[p + 1] = end;
 }
 
-int TEngineCore::GenerateMovesInCheck(const TCheckInfo& check, int* answers)
+int TEngineCore::GenerateMovesInCheck(const TCheckInfo& check, int* answers, const TBitboard* safeSteps)
 {
     const int p = FPly;
     int end, count;
     if (FSide == Light) {
-        TGenerator<Light, Evasions> generator(*this, FPlyFirst[p], check.evasions, answers);
+        TGenerator<Light, Evasions> generator(*this, FPlyFirst[p], check.evasions, answers, safeSteps);
         end = generator.Run(*this);
         count = generator.Answers();
     } else {
-        TGenerator<Dark, Evasions> generator(*this, FPlyFirst[p], check.evasions, answers);
+        TGenerator<Dark, Evasions> generator(*this, FPlyFirst[p], check.evasions, answers, safeSteps);
         end = generator.Run(*this);
         count = generator.Answers();
     }

@@ -335,9 +335,11 @@ inline TMove TEngineCore::PickMove(int i)
 int TEngineCore::MovesInCheck(const TCheckInfo& check, int* order, int& evasions)
 {
     if (FForesee && !FFollowLine) {
-        evasions = CountMovesInCheck(check, order);
+        TBitboard safeSteps;
+        evasions = CountMovesInCheck(check, order, &safeSteps);
         if (evasions >= 0)
             return -1;
+        return GenerateMovesInCheck(check, order, &safeSteps);
     }
     return GenerateMovesInCheck(check, order);
 }
