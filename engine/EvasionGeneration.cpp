@@ -208,8 +208,8 @@ int TEngineCore::CountMovesInCheck(const TCheckInfo& check, int* order, TBitboar
 {
     const int p = FPly, first = FPlyFirst[p];
     TAnswers answers(FMoves + first, FMoveScores + first, FHistoryScore, FPiece);
-    const TBitboard safe
-        = FSide == Light ? FindAnswers<Light>(*this, check, answers) : FindAnswers<Dark>(*this, check, answers);
+    const TBitboard safe = FSide == Light ? FindAnswers<Light>(*this, check, answers)
+                                          : FindAnswers<Dark>(*this, check, answers);
     if (safeSteps)
         *safeSteps = safe;
     if (answers.Full())

@@ -172,7 +172,8 @@ private:
         for (int j = start; j < FEnd; ++j) {
             const int to = MoveTo(FMoves[j]);
             if (!oneKing
-                || (FSafeSteps ? (*FSafeSteps & Bit(to)) != 0 : !core.IsAttackedThrough(to, Side ^ 1, occupied)))
+                || (FSafeSteps ? (*FSafeSteps & Bit(to)) != 0
+                               : !core.IsAttackedThrough(to, Side ^ 1, occupied)))
                 Note(j);
         }
     }

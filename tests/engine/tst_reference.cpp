@@ -305,7 +305,7 @@ void TestEngineReference::evasionOrderMatchesPicking()
                     const int first = core.FPlyFirst[0], end = core.FPlyEnd[0];
                     const bool boosted = random() % 4 == 0;
                     if (boosted)
-                        core.FMoveScores[first + int(random()) % (end - first)] += 10000000;
+                        core.FMoveScores[first + int(random() % unsigned(end - first))] += 10000000;
                     const std::vector<TMove> moves(core.FMoves + first, core.FMoves + end);
                     std::vector<std::int32_t> scores(core.FMoveScores + first, core.FMoveScores + end);
                     auto accepted = [&core, &check](TMove m) {
