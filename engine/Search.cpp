@@ -284,6 +284,16 @@ inline TMove TEngineCore::PickMove(int i)
     if (end - i == 1) // the last one stays where it is
         return FMoves[i];
     const std::int32_t* scores = FMoveScores;
+    if (end - i == 2) {
+        // The second comes forward only when it scores more (and at least 0).
+        if (scores[i + 1] > scores[i] && scores[i + 1] > -1) {
+            const TMove picked = FMoves[i + 1];
+            FMoves[i + 1] = FMoves[i];
+            FMoveScores[i + 1] = FMoveScores[i];
+            return picked;
+        }
+        return FMoves[i];
+    }
     int bestIndex = i;
 #ifdef __SSE2__
     if (end - i >= 12) {
