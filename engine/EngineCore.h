@@ -262,8 +262,6 @@ inline bool TEngineCore::IsAttackedThrough(int sq, int colour, TBitboard occupie
     return false;
 }
 
-// The move routine for the moves that touch only their two squares; the others go to
-// MakeSpecialMove. A move that leaves the mover's king attacked is refused and changes nothing.
 // The board changes of a move that touches only its two squares, without any test.
 inline void TEngineCore::MakePlainMove(TMove m)
 {

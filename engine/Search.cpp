@@ -2,6 +2,12 @@
 // quiescence search, moves ordered by the previous principal variation, captures by victim
 // and attacker, quiet moves by the history table. No time limit: only the stop flag ends it
 // early, and a stopped search's result means nothing.
+//
+// Two shortcuts leave every result (moves, scores, node counts) as the plain search has
+// them. A node foresees its children's first steps (Forecast): a child that is not in check
+// and already stands at or above its beta is counted without making the move. A node in
+// check tries only the moves that may answer the check, in the order the picking would give
+// them (MovesInCheck, OrderEvasions).
 #include "EngineCore.h"
 
 #include <algorithm>
