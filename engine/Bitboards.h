@@ -43,11 +43,26 @@ inline int HighestSquare(TBitboard b)
 
 inline int CountSquares(TBitboard b)
 {
-#ifdef _MSC_VER
+#if defined(_MSC_VER)
     return int(__popcnt64(b));
-#else
+#elif defined(__POPCNT__)
     return __builtin_popcountll(b);
+#else
+    // Without the processor's count instruction the builtin is a library call.
+    b -= (b >> 1) & 0x5555555555555555ULL;
+    b = (b & 0x3333333333333333ULL) + ((b >> 2) & 0x3333333333333333ULL);
+    b = (b + (b >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
+    return int((b * 0x0101010101010101ULL) >> 56);
 #endif
+}
+
+// For sets of a square or two, where a loop beats the count above.
+inline int CountFewSquares(TBitboard b)
+{
+    int n = 0;
+    for (; b; b &= b - 1)
+        ++n;
+    return n;
 }
 
 // The eight ray directions, in the order the queen walks them. The first four lead towards
@@ -186,6 +201,37 @@ constexpr bool IsDiagonal(int direction)
 {
     return direction == UpLeft || direction == UpRight || direction == DownLeft || direction == DownRight;
 }
+
+// How many squares each ray holds, and how many king steps separate two squares of one line.
+namespace detail {
+constexpr std::array<std::array<std::int8_t, 64>, 8> RayLengthTable()
+{
+    std::array<std::array<std::int8_t, 64>, 8> t {};
+    for (int d = 0; d < 8; ++d)
+        for (int sq = 0; sq < 64; ++sq) {
+            int row = sq / 8 + RowStep[d], file = sq % 8 + FileStep[d], n = 0;
+            for (; OnBoard(row, file); row += RowStep[d], file += FileStep[d])
+                ++n;
+            t[d][sq] = std::int8_t(n);
+        }
+    return t;
+}
+constexpr std::array<std::array<std::int8_t, 64>, 64> DistanceTable()
+{
+    std::array<std::array<std::int8_t, 64>, 64> t {};
+    for (int a = 0; a < 64; ++a)
+        for (int b = 0; b < 64; ++b) {
+            const int rows = a / 8 > b / 8 ? a / 8 - b / 8 : b / 8 - a / 8;
+            const int files = a % 8 > b % 8 ? a % 8 - b % 8 : b % 8 - a % 8;
+            t[a][b] = std::int8_t(rows > files ? rows : files);
+        }
+    return t;
+}
+} // namespace detail
+inline constexpr std::array<std::array<std::int8_t, 64>, 8> RayLength = detail::RayLengthTable();
+inline constexpr std::array<std::array<std::int8_t, 64>, 64> Distance = detail::DistanceTable();
+// The step from one square to the next along each ray.
+constexpr int SquareStep[8] = {-9, -8, -7, -1, 1, 7, 8, 9};
 
 // The squares of one ray up to and including the first occupied one.
 inline TBitboard RayAttacks(int direction, int sq, TBitboard occupied)

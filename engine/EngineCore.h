@@ -7,6 +7,15 @@
 #include <cstdint>
 #include <functional>
 
+// For the few routines of the search's innermost loop that the compiler would leave out of line.
+#if defined(_MSC_VER)
+#define DORVALEX_HOT_INLINE __forceinline
+#elif defined(__GNUC__)
+#define DORVALEX_HOT_INLINE inline __attribute__((always_inline))
+#else
+#define DORVALEX_HOT_INLINE inline
+#endif
+
 namespace dorvalex::engine {
 
 // Colour and piece codes of the engine board.
@@ -112,17 +121,49 @@ public:
     };
     TCheckInfo CheckInfo() const;
     bool MakeMoveFor(TMove m, const TCheckInfo* check);
+    // A node's first steps foreseen from its parent, without making the move (the search's
+    // shortcut for the many nodes that stand pat at once). Valid when Foreseeable() held at
+    // the root: each side has one king and the side not to move is not in check.
+    enum TForecast
+    {
+        Refused, // the move routine would refuse the move
+        Unforeseen, // a special move, or one that gives check: make it and see
+        Foreseen // accepted, no check after it; childScore is the static score after it
+    };
+    static constexpr int UnknownScore = -2147483647 - 1;
+    TForecast Forecast(TMove m, const TCheckInfo& check, int& ownScore, int& childScore);
+    bool Foreseeable() const;
     bool IsInCheck(int colour) const
     {
         const TBitboard kings = FPieces[colour][King];
         return kings && IsAttacked(LowestSquare(kings), colour ^ 1);
     }
-    bool IsAttacked(int sq, int colour) const;
+    bool IsAttacked(int sq, int colour) const
+    {
+        return IsAttackedThrough(sq, colour, FOccupied[Light] | FOccupied[Dark]);
+    }
+    // The same with the sliding pieces' lines drawn through the given occupied squares.
+    bool IsAttackedThrough(int sq, int colour, TBitboard occupied) const;
     TBitboard AttackersOf(int sq, int colour) const;
 
     // --- Move generation (MoveGeneration.cpp) ---
     void GenerateMoves();
     void GenerateCaptures();
+    // GenerateMoves for a side in check, noting in stack order the moves the move routine may
+    // accept (at most MaxEvasions); returns their number, or -1 when there are more.
+    static constexpr int MaxEvasions = 32;
+    int GenerateMovesInCheck(const TCheckInfo& check, int* answers, const TBitboard* safeSteps = nullptr);
+    // For a side with one king in check: sets the ply's bounds as the generator would, but
+    // writes only the moves the move routine may accept, in order (their stack indices in
+    // order); returns their number, or -1 when two of them share a score (or there are too
+    // many), and then the whole list is needed (EvasionGeneration.cpp).
+    int CountMovesInCheck(const TCheckInfo& check, int* order, TBitboard* safeSteps = nullptr);
+    // The number of moves GenerateMoves would stack for the side to move.
+    int CountMoves() const;
+    // Puts the noted answers in the order PickMove would reach them; -1 when that order cannot
+    // be told without picking (Search.cpp).
+    int OrderEvasions(int* order, int count);
+    int MovesInCheck(const TCheckInfo& check, int* order, int& evasions);
 
     // --- Evaluation (Evaluation.cpp) ---
     void PrepareTables();
@@ -173,6 +214,10 @@ public:
 
 private:
     bool MakeSpecialMove(TMove m, const TCheckInfo* check);
+    void MakePlainMove(TMove m);
+    bool FForesee = false;
+    int Search(int alpha, int beta, int depth);
+    int QSearch(int alpha, int beta, int knownScore);
     void UnmakeSpecialMove();
     void PutPiece(int sq, int colour, int piece);
     void RemovePiece(int sq);
@@ -187,8 +232,10 @@ private:
         std::int32_t score; // Light's pawn terms minus Dark's
         std::uint32_t stamp;
     };
-    const TPawnEntry& PawnEntry();
-    void FillPawnEntry(TPawnEntry& entry);
+    const TPawnEntry& PawnEntryFor(TBitboard light, TBitboard dark);
+    void FillPawnEntry(TPawnEntry& entry, TBitboard light, TBitboard dark);
+    int LightScore(
+        const std::int32_t (&placement)[2], const TBitboard (&pawns)[2], const TBitboard (&rooks)[2]);
     static constexpr int PawnCacheSize = 4096;
     TPawnEntry FPawnCache[PawnCacheSize];
     std::uint32_t FSearchStamp = 0;
@@ -200,7 +247,7 @@ private:
     EngineMove FPv[MaxPly];
 };
 
-inline bool TEngineCore::IsAttacked(int sq, int colour) const
+inline bool TEngineCore::IsAttackedThrough(int sq, int colour, TBitboard occupied) const
 {
     const TBitboard(&pieces)[6] = FPieces[colour];
     if ((PawnAttackers[colour][sq] & pieces[Pawn]) || (KnightAttacks[sq] & pieces[Knight])
@@ -209,29 +256,20 @@ inline bool TEngineCore::IsAttacked(int sq, int colour) const
     // A sliding piece on one of the square's lines attacks it when nothing stands between.
     TBitboard sliders = (LineMasks[Diagonals][sq] & (pieces[Bishop] | pieces[Queen]))
         | (LineMasks[Straights][sq] & (pieces[Rook] | pieces[Queen]));
-    if (!sliders)
-        return false;
-    const TBitboard all = FOccupied[Light] | FOccupied[Dark];
     for (; sliders; sliders &= sliders - 1)
-        if (!(Lines.between[sq][LowestSquare(sliders)] & all))
+        if (!(Lines.between[sq][LowestSquare(sliders)] & occupied))
             return true;
     return false;
 }
 
-// The move routine for the moves that touch only their two squares; the others go to
-// MakeSpecialMove. A move that leaves the mover's king attacked is refused and changes nothing.
-inline bool TEngineCore::MakeMoveFor(TMove m, const TCheckInfo* check)
+// The board changes of a move that touches only its two squares, without any test.
+inline void TEngineCore::MakePlainMove(TMove m)
 {
     const int flags = MoveFlags(m);
-    if (flags & (FlagCastle | FlagEnPassant | FlagPromotion))
-        return MakeSpecialMove(m, check);
     const int from = MoveFrom(m), to = MoveTo(m);
     const int side = FSide, opponent = FOpponent;
     const int moving = FPiece[from], captured = FPiece[to];
     const TBitboard fromBit = Bit(from), toBit = Bit(to);
-    // In check, a piece other than the king must take the checking piece or step between.
-    if (check && moving != King && !(check->evasions & toBit))
-        return false;
     const int p = FPly;
     TUndo& u = FUndo[p];
     u.move = m;
@@ -259,7 +297,22 @@ inline bool TEngineCore::MakeMoveFor(TMove m, const TCheckInfo* check)
     FPiece[from] = NoPiece;
     FSide = opponent;
     FOpponent = side;
+}
 
+// The move routine for the moves that touch only their two squares; the others go to
+// MakeSpecialMove. A move that leaves the mover's king attacked is refused and changes nothing.
+inline bool TEngineCore::MakeMoveFor(TMove m, const TCheckInfo* check)
+{
+    if (MoveFlags(m) & (FlagCastle | FlagEnPassant | FlagPromotion))
+        return MakeSpecialMove(m, check);
+    const int from = MoveFrom(m), to = MoveTo(m);
+    const int moving = FPiece[from];
+    // In check, a piece other than the king must take the checking piece or step between.
+    if (check && moving != King && !(check->evasions & Bit(to)))
+        return false;
+    MakePlainMove(m);
+
+    const int side = FOpponent, opponent = FSide; // the side that moved
     const TBitboard kings = FPieces[side][King];
     if (!kings)
         return true;
@@ -283,6 +336,107 @@ inline bool TEngineCore::MakeMoveFor(TMove m, const TCheckInfo* check)
         return false;
     }
     return true;
+}
+
+// What the move routine would make of a move and what the node after it would find first,
+// told from the board before the move. It needs a root where each side has one king and the
+// side not to move is not in check (FForesee): then no move ever leaves a check on the side
+// that made it, so a check after a plain move comes from the piece moved or from a line
+// opened through the square it left. ownScore is the static score of this node for the side
+// to move, or UnknownScore until it is needed.
+DORVALEX_HOT_INLINE TEngineCore::TForecast TEngineCore::Forecast(
+    TMove m, const TCheckInfo& check, int& ownScore, int& childScore)
+{
+    if (MoveFlags(m) & (FlagCastle | FlagEnPassant | FlagPromotion))
+        return Unforeseen;
+    const int from = MoveFrom(m), to = MoveTo(m);
+    const int side = FSide, opponent = FOpponent;
+    const int moving = FPiece[from], captured = FPiece[to];
+    const TBitboard fromBit = Bit(from), toBit = Bit(to);
+    const TBitboard occupied = ((FOccupied[Light] | FOccupied[Dark]) & ~fromBit) | toBit;
+    const TBitboard(&mine)[6] = FPieces[side];
+    const TBitboard(&theirs)[6] = FPieces[opponent];
+
+    // Would the move routine accept it? The same tests, on the board as it would be.
+    if (moving == King) {
+        // A piece on the destination does not attack it.
+        if (IsAttackedThrough(to, opponent, occupied))
+            return Refused;
+    } else {
+        if (!(check.evasions & toBit))
+            return Refused;
+        const int king = LowestSquare(mine[King]);
+        const int direction = Lines.direction[king][from];
+        if (direction >= 0) {
+            const TBitboard sliders
+                = (theirs[Queen] | (IsDiagonal(direction) ? theirs[Bishop] : theirs[Rook])) & ~toBit;
+            if (RayAttacks(direction, king, occupied) & sliders)
+                return Refused;
+        }
+    }
+
+    // Would the opponent be in check?
+    const int theirKing = LowestSquare(theirs[King]);
+    bool givesCheck;
+    switch (moving) {
+    case Pawn:
+        givesCheck = (PawnAttackers[side][theirKing] & toBit) != 0;
+        break;
+    case Knight:
+        givesCheck = (KnightAttacks[theirKing] & toBit) != 0;
+        break;
+    case King:
+        givesCheck = (KingAttacks[theirKing] & toBit) != 0;
+        break;
+    default: {
+        const int direction = Lines.direction[theirKing][to];
+        givesCheck = direction >= 0 && (moving == Queen || IsDiagonal(direction) == (moving == Bishop))
+            && !(Lines.between[theirKing][to] & occupied);
+        break;
+    }
+    }
+    if (!givesCheck) {
+        const int direction = Lines.direction[theirKing][from];
+        if (direction >= 0) {
+            const int kind = IsDiagonal(direction) ? Bishop : Rook;
+            TBitboard sliders = mine[Queen] | mine[kind];
+            if (moving == Queen || moving == kind)
+                sliders ^= fromBit | toBit;
+            givesCheck = (RayAttacks(direction, theirKing, occupied) & sliders) != 0;
+        }
+    }
+    if (givesCheck)
+        return Unforeseen;
+
+    // Its static score, from the opponent's side. Unless a pawn or a rook moves or is taken,
+    // the pawn and rook terms stay as they are and only the placement sums change.
+    if (moving != Pawn && moving != Rook && captured != Pawn && captured != Rook) {
+        if (ownScore == UnknownScore)
+            ownScore = Evaluate();
+        int gain = FSquareValue[side][moving][to] - FSquareValue[side][moving][from];
+        if (captured != NoPiece)
+            gain += FSquareValue[opponent][captured][to];
+        childScore = -(ownScore + gain);
+        return Foreseen;
+    }
+    std::int32_t placement[2] = {FPlacement[Light], FPlacement[Dark]};
+    placement[side] += FSquareValue[side][moving][to] - FSquareValue[side][moving][from];
+    TBitboard pawns[2] = {FPieces[Light][Pawn], FPieces[Dark][Pawn]};
+    TBitboard rooks[2] = {FPieces[Light][Rook], FPieces[Dark][Rook]};
+    if (moving == Pawn)
+        pawns[side] ^= fromBit | toBit;
+    else if (moving == Rook)
+        rooks[side] ^= fromBit | toBit;
+    if (captured != NoPiece) {
+        placement[opponent] -= FSquareValue[opponent][captured][to];
+        if (captured == Pawn)
+            pawns[opponent] ^= toBit;
+        else if (captured == Rook)
+            rooks[opponent] ^= toBit;
+    }
+    const int score = LightScore(placement, pawns, rooks);
+    childScore = opponent == Light ? score : -score;
+    return Foreseen;
 }
 
 inline void TEngineCore::UnmakeMove()
@@ -349,6 +503,43 @@ inline TEngineCore::TCheckInfo TEngineCore::CheckInfo() const
         return {true, 0};
     const int checker = LowestSquare(checkers);
     return {true, Lines.between[king][checker] | checkers};
+}
+
+// The pawn terms of both colours for the given pawns, from the cache when it has them.
+inline const TEngineCore::TPawnEntry& TEngineCore::PawnEntryFor(TBitboard light, TBitboard dark)
+{
+    TPawnEntry& entry = FPawnCache[((light * 0x9E3779B97F4A7C15ULL) ^ (dark * 0xC2B2AE3D27D4EB4FULL)) >> 52];
+    if (entry.stamp != FSearchStamp || entry.light != light || entry.dark != dark)
+        FillPawnEntry(entry, light, dark);
+    return entry;
+}
+
+// Light's score minus Dark's for the given placement sums, pawns and rooks: placement, pawn
+// terms and rook files.
+inline int TEngineCore::LightScore(
+    const std::int32_t (&placement)[2], const TBitboard (&pawns)[2], const TBitboard (&rooks)[2])
+{
+    const TPawnEntry& entry = PawnEntryFor(pawns[Light], pawns[Dark]);
+    int score = placement[Light] - placement[Dark] + entry.score;
+    // A rook on a file without a pawn of its own gains 10, and 5 more when the file has none
+    // at all.
+    const TBitboard noPawn = entry.noOwnPawn[Light] & entry.noOwnPawn[Dark];
+    const TBitboard lightRooks = rooks[Light] & entry.noOwnPawn[Light];
+    const TBitboard darkRooks = rooks[Dark] & entry.noOwnPawn[Dark];
+    if (lightRooks)
+        score += 10 * CountFewSquares(lightRooks) + 5 * CountFewSquares(lightRooks & noPawn);
+    if (darkRooks)
+        score -= 10 * CountFewSquares(darkRooks) + 5 * CountFewSquares(darkRooks & noPawn);
+    return score;
+}
+
+// The static score for the side to move.
+inline int TEngineCore::Evaluate()
+{
+    const TBitboard pawns[2] = {FPieces[Light][Pawn], FPieces[Dark][Pawn]};
+    const TBitboard rooks[2] = {FPieces[Light][Rook], FPieces[Dark][Rook]};
+    const int score = LightScore(FPlacement, pawns, rooks);
+    return FSide == Light ? score : -score;
 }
 
 } // namespace dorvalex::engine

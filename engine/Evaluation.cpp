@@ -113,78 +113,66 @@ void TEngineCore::PrepareTables()
     ++FSearchStamp; // pawn-structure results of an earlier search used other values
 }
 
-// The pawn terms of both colours for the current pawns, from the cache when it has them.
-inline const TEngineCore::TPawnEntry& TEngineCore::PawnEntry()
-{
-    const TBitboard light = FPieces[Light][Pawn], dark = FPieces[Dark][Pawn];
-    TPawnEntry& entry = FPawnCache[((light * 0x9E3779B97F4A7C15ULL) ^ (dark * 0xC2B2AE3D27D4EB4FULL)) >> 52];
-    if (entry.stamp != FSearchStamp || entry.light != light || entry.dark != dark)
-        FillPawnEntry(entry);
-    return entry;
-}
-
-void TEngineCore::FillPawnEntry(TPawnEntry& entry)
-{
-    int count[2][10] = {}; // per file + 1, so that the a- and h-files' outer neighbours read 0
-    for (int colour = Light; colour <= Dark; ++colour)
-        for (TBitboard b = FPieces[colour][Pawn]; b; b &= b - 1)
-            ++count[colour][(LowestSquare(b) & 7) + 1];
-    int score[2] = {0, 0};
-    for (int c = Light; c <= Dark; ++c) {
-        const int o = c ^ 1;
-        entry.noOwnPawn[c] = 0;
-        for (int f = 1; f <= 8; ++f) {
-            const int n = count[c][f];
-            if (!n) {
-                entry.noOwnPawn[c] |= FileMask(f - 1);
-                continue;
-            }
-            if (n > 1) // doubled: every pawn of the file pays
-                score[c] -= 5 * n;
-            if (count[c][f - 1] == 0 && count[c][f + 1] == 0) { // isolated
-                score[c] -= 20 * n;
-                if (count[o][f] == 0)
-                    score[c] -= 10 * n;
-            }
-            if (count[o][f - 1] == 0 && count[o][f] == 0 && count[o][f + 1] == 0) {
-                // No opposing pawn on its file or beside it: counts three times its value.
-                for (TBitboard b = FPieces[c][Pawn] & FileMask(f - 1); b; b &= b - 1)
-                    score[c] += 2 * FSquareValue[c][Pawn][LowestSquare(b)];
-            }
-        }
-    }
-    entry.light = FPieces[Light][Pawn];
-    entry.dark = FPieces[Dark][Pawn];
-    entry.score = score[Light] - score[Dark];
-    entry.stamp = FSearchStamp;
-}
-
 namespace {
 
-int CountFew(TBitboard b) // for sets of a square or two
+// The files holding a square of the set, as eight bits (bit f for file f), and back.
+int FilesOf(TBitboard b)
 {
-    int n = 0;
-    for (; b; b &= b - 1)
-        ++n;
-    return n;
+    b |= b >> 32;
+    b |= b >> 16;
+    b |= b >> 8;
+    return int(b & 0xff);
+}
+
+TBitboard SquaresOfFiles(int files)
+{
+    TBitboard b = TBitboard(files & 0xff);
+    b |= b << 8;
+    b |= b << 16;
+    b |= b << 32;
+    return b;
+}
+
+// Every square on the same file beyond a square of the set, towards rank 8 and towards rank 1.
+TBitboard FileSpans(TBitboard b)
+{
+    TBitboard up = b >> 8, down = b << 8;
+    up |= up >> 8;
+    up |= up >> 16;
+    up |= up >> 32;
+    down |= down << 8;
+    down |= down << 16;
+    down |= down << 32;
+    return up | down;
 }
 
 } // namespace
 
-int TEngineCore::Evaluate()
+// The pawn terms, file by file for all files at once.
+void TEngineCore::FillPawnEntry(TPawnEntry& entry, TBitboard light, TBitboard dark)
 {
-    const TPawnEntry& pawns = PawnEntry();
-    int score = FPlacement[Light] - FPlacement[Dark] + pawns.score;
-    // A rook on a file without a pawn of its own gains 10, and 5 more when the file has none
-    // at all.
-    const TBitboard noPawn = pawns.noOwnPawn[Light] & pawns.noOwnPawn[Dark];
-    const TBitboard lightRooks = FPieces[Light][Rook] & pawns.noOwnPawn[Light];
-    const TBitboard darkRooks = FPieces[Dark][Rook] & pawns.noOwnPawn[Dark];
-    if (lightRooks)
-        score += 10 * CountFew(lightRooks) + 5 * CountFew(lightRooks & noPawn);
-    if (darkRooks)
-        score -= 10 * CountFew(darkRooks) + 5 * CountFew(darkRooks & noPawn);
-    return FSide == Light ? score : -score;
+    const TBitboard bySide[2] = {light, dark};
+    int score[2] = {0, 0};
+    for (int c = Light; c <= Dark; ++c) {
+        const TBitboard pawns = bySide[c];
+        const int files = FilesOf(pawns), theirFiles = FilesOf(bySide[c ^ 1]);
+        entry.noOwnPawn[c] = SquaresOfFiles(~files);
+        // Doubled: every pawn of a file with two or more pays.
+        score[c] -= 5 * CountSquares(pawns & FileSpans(pawns));
+        // Isolated: no pawn of its own on the files beside; more when the file has no
+        // opposing pawn either.
+        const int isolated = files & ~((files << 1) | (files >> 1));
+        score[c] -= 20 * CountSquares(pawns & SquaresOfFiles(isolated))
+            + 10 * CountSquares(pawns & SquaresOfFiles(isolated & ~theirFiles));
+        // No opposing pawn on its file or beside it: counts three times its value.
+        const int free = ~(theirFiles | (theirFiles << 1) | (theirFiles >> 1));
+        for (TBitboard b = pawns & SquaresOfFiles(free); b; b &= b - 1)
+            score[c] += 2 * FSquareValue[c][Pawn][LowestSquare(b)];
+    }
+    entry.light = light;
+    entry.dark = dark;
+    entry.score = score[Light] - score[Dark];
+    entry.stamp = FSearchStamp;
 }
 
 } // namespace dorvalex::engine

@@ -9,133 +9,127 @@ namespace {
 
 constexpr int CaptureBase = 1000000;
 
-// Ray directions of the sliding pieces, in the order they are walked.
-constexpr int BishopDirections[4] = {UpLeft, UpRight, DownLeft, DownRight};
-constexpr int RookDirections[4] = {Up, Left, Right, Down};
-
 constexpr TBitboard NotFileA = ~FileMask(0), NotFileH = ~FileMask(7);
 
-// Writes the moves of one ply onto the stack, with their ordering scores.
-class TMoveWriter
+enum TGeneration
 {
+    AllMoves,
+    Captures,
+    Evasions // all moves, noting those that may answer the check
+};
+
+// Writes the moves of one ply of one side onto the stack, with their ordering scores. The
+// side and the kind of generation are template arguments, so that the pawn directions and
+// the tests for quiet moves fold away.
+template<int Side, int Kind>
+class TGenerator
+{
+    static constexpr bool CapturesOnly = Kind == Captures;
+    static constexpr bool NoteAnswers = Kind == Evasions;
+
 public:
-    TMoveWriter(TEngineCore& core, int first)
+    explicit TGenerator(TEngineCore& core, int first, TBitboard evasions = 0, int* answers = nullptr,
+        const TBitboard* safeSteps = nullptr)
         : FMoves(core.FMoves)
         , FScores(core.FMoveScores)
         , FHistory(core.FHistoryScore)
         , FPiece(core.FPiece)
-        , FLight(core.FSide == Light)
         , FEnd(first)
+        , FOwn(core.FOccupied[Side])
+        , FTheirs(core.FOccupied[Side ^ 1])
+        , FAll(FOwn | FTheirs)
+        , FEvasions(evasions)
+        , FAnswers(answers)
+        , FSafeSteps(safeSteps)
     { }
-    int End() const { return FEnd; }
 
-    // A move of a piece other than a pawn: quiet moves are scored by the history table.
-    void Quiet(int from, int to, int flags) { Put(MakeMoveRecord(from, to, 0, flags), FHistory[from][to]); }
+    // The number of moves noted as possible answers to the check, or -1 when there were too
+    // many to note.
+    int Answers() const { return FAnswerCount; }
 
-    // Captures: the most valuable victim first, then the least valuable attacker. An en
-    // passant capture lands on an empty square and so scores above every other capture.
-    void Capture(int from, int to, int flags = FlagCapture)
+    int Run(const TEngineCore& core)
     {
-        Put(MakeMoveRecord(from, to, 0, flags), CaptureBase + 10 * FPiece[to] - FPiece[from]);
-    }
-
-    // A pawn move onto the last rank becomes the four promotions, knight first.
-    void PawnMove(int from, int to, int flags)
-    {
-        if (FLight ? to <= 7 : to >= 56) {
-            for (int k = Knight; k <= Queen; ++k)
-                Put(MakeMoveRecord(from, to, k, flags + FlagPromotion), CaptureBase + 10 * k);
-        } else if (flags & FlagCapture) {
-            Capture(from, to, flags);
-        } else {
-            Quiet(from, to, flags);
+        TBitboard pieces = FOwn;
+        if (CapturesOnly) {
+            // Pawns that can take something or push onto the last rank; the others are skipped.
+            const TBitboard active = Side == Light
+                ? ((FTheirs << 9) & NotFileA) | ((FTheirs << 7) & NotFileH) | ((~FAll << 8) & RowMask(1))
+                : ((FTheirs >> 7) & NotFileA) | ((FTheirs >> 9) & NotFileH) | ((~FAll >> 8) & RowMask(6));
+            pieces &= ~(core.FPieces[Side][Pawn] & ~active);
         }
-    }
-
-    // One ray of a sliding piece: the empty squares from near to far, then the opponent's
-    // piece that ends it, if any.
-    void SliderRay(int from, int direction, TBitboard opponent, TBitboard all)
-    {
-        const TBitboard reach = RayAttacks(direction, from, all);
-        TBitboard quiet = reach & ~all;
-        if (TowardsLower(direction)) {
-            for (; quiet; quiet &= ~Bit(HighestSquare(quiet)))
-                Quiet(from, HighestSquare(quiet), 0);
-        } else {
-            for (; quiet; quiet &= quiet - 1)
-                Quiet(from, LowestSquare(quiet), 0);
-        }
-        if (reach & opponent)
-            Capture(from, LowestSquare(reach & opponent));
-    }
-
-    // The capture at the end of one ray, if the ray ends on an opponent's piece.
-    void SliderCapture(int from, int direction, TBitboard opponent, TBitboard all)
-    {
-        const TBitboard blockers = Rays[direction][from] & all;
-        if (!blockers)
-            return;
-        const int first = TowardsLower(direction) ? HighestSquare(blockers) : LowestSquare(blockers);
-        if (opponent & Bit(first))
-            Capture(from, first);
-    }
-
-    // A pawn's captures, then its push (and double step), or only the push onto the last
-    // rank when captures only are wanted.
-    void PawnMoves(int i, TBitboard opponent, TBitboard all, bool capturesOnly)
-    {
-        const int file = i & 7;
-        if (FLight) {
-            if (i < 8) // a pawn on its last rank (an edited position) has nowhere to go
-                return;
-            if (file != 0 && (opponent & Bit(i - 9)))
-                PawnMove(i, i - 9, 17);
-            if (file != 7 && (opponent & Bit(i - 7)))
-                PawnMove(i, i - 7, 17);
-            if (all & Bit(i - 8))
-                return;
-            if (!capturesOnly) {
-                PawnMove(i, i - 8, 16);
-                if (i >= 48 && !(all & Bit(i - 16)))
-                    PawnMove(i, i - 16, 24);
-            } else if (i <= 15) {
-                PawnMove(i, i - 8, 16);
-            }
-        } else {
-            if (i >= 56)
-                return;
-            if (file != 0 && (opponent & Bit(i + 7)))
-                PawnMove(i, i + 7, 17);
-            if (file != 7 && (opponent & Bit(i + 9)))
-                PawnMove(i, i + 9, 17);
-            if (all & Bit(i + 8))
-                return;
-            if (!capturesOnly) {
-                PawnMove(i, i + 8, 16);
-                if (i <= 15 && !(all & Bit(i + 16)))
-                    PawnMove(i, i + 16, 24);
-            } else if (i >= 48) {
-                PawnMove(i, i + 8, 16);
+        for (; pieces; pieces &= pieces - 1) {
+            const int i = LowestSquare(pieces);
+            const int start = FEnd;
+            switch (FPiece[i]) {
+            case Pawn:
+                PawnMoves(i);
+                NoteMovesOntoTheLine(start, ~TBitboard(0));
+                break;
+            case Knight:
+                Steps(i, KnightAttacks[i], Knight);
+                NoteMovesOntoTheLine(start, KnightAttacks[i]);
+                break;
+            case Bishop:
+                if (!CapturesOnly || (LineMasks[Diagonals][i] & FTheirs)) {
+                    Ray<UpLeft>(i, Bishop);
+                    Ray<UpRight>(i, Bishop);
+                    Ray<DownLeft>(i, Bishop);
+                    Ray<DownRight>(i, Bishop);
+                }
+                NoteMovesOntoTheLine(start, LineMasks[Diagonals][i]);
+                break;
+            case Rook:
+                if (!CapturesOnly || (LineMasks[Straights][i] & FTheirs)) {
+                    Ray<Up>(i, Rook);
+                    Ray<Left>(i, Rook);
+                    Ray<Right>(i, Rook);
+                    Ray<Down>(i, Rook);
+                }
+                NoteMovesOntoTheLine(start, LineMasks[Straights][i]);
+                break;
+            case Queen:
+                if (!CapturesOnly || ((LineMasks[Diagonals][i] | LineMasks[Straights][i]) & FTheirs)) {
+                    Ray<UpLeft>(i, Queen);
+                    Ray<Up>(i, Queen);
+                    Ray<UpRight>(i, Queen);
+                    Ray<Left>(i, Queen);
+                    Ray<Right>(i, Queen);
+                    Ray<DownLeft>(i, Queen);
+                    Ray<Down>(i, Queen);
+                    Ray<DownRight>(i, Queen);
+                }
+                NoteMovesOntoTheLine(start, LineMasks[Diagonals][i] | LineMasks[Straights][i]);
+                break;
+            case King:
+                Steps(i, KingAttacks[i], King);
+                NoteKingSteps(core, i, start);
+                break;
+            default:
+                break;
             }
         }
-    }
-
-    // A pawn beside the square the opponent's pawn has just passed over may take it.
-    void EnPassant(int e, TBitboard pawns)
-    {
-        if (e == -1)
-            return;
-        if (FLight) {
-            if ((e & 7) != 0 && (pawns & Bit(e + 7)))
-                PawnMove(e + 7, e, 21);
-            if ((e & 7) != 7 && (pawns & Bit(e + 9)))
-                PawnMove(e + 9, e, 21);
-        } else {
-            if ((e & 7) != 0 && (pawns & Bit(e - 9)))
-                PawnMove(e - 9, e, 21);
-            if ((e & 7) != 7 && (pawns & Bit(e - 7)))
-                PawnMove(e - 7, e, 21);
+        if (!CapturesOnly) {
+            // Castlings are stacked on the rights alone; the move routine tests the rest.
+            const int rights = core.FCastling;
+            if (Side == Light) {
+                if (rights & 1)
+                    Quiet(60, 62, FlagCastle);
+                if (rights & 2)
+                    Quiet(60, 58, FlagCastle);
+            } else {
+                if (rights & 4)
+                    Quiet(4, 6, FlagCastle);
+                if (rights & 8)
+                    Quiet(4, 2, FlagCastle);
+            }
         }
+        // Castling never answers a check; en passant is left to the move routine.
+        const int start = FEnd;
+        EnPassant(core.FEpSquare, core.FPieces[Side][Pawn]);
+        if (NoteAnswers)
+            for (int j = start; j < FEnd; ++j)
+                Note(j);
+        return FEnd;
     }
 
 private:
@@ -146,12 +140,165 @@ private:
         ++FEnd;
     }
 
-    TMove* FMoves;
-    std::int32_t* FScores;
-    const std::int32_t (*FHistory)[64];
-    const std::uint8_t* FPiece;
-    bool FLight;
+    void Note(int j)
+    {
+        if (FAnswerCount == TEngineCore::MaxEvasions)
+            FAnswerCount = -1;
+        if (FAnswerCount >= 0)
+            FAnswers[FAnswerCount++] = j;
+    }
+
+    // A piece other than the king answers a check only by taking the checking piece or by
+    // stepping between; reach holds every square the piece might go to.
+    void NoteMovesOntoTheLine(int start, TBitboard reach)
+    {
+        if (!NoteAnswers || !(reach & FEvasions))
+            return;
+        for (int j = start; j < FEnd; ++j)
+            if (FEvasions & Bit(MoveTo(FMoves[j])))
+                Note(j);
+    }
+
+    // A king step answers the check unless the square is attacked once the king has left its
+    // own. With two kings (an edited position) the move routine may test the other one, so
+    // every step is noted.
+    void NoteKingSteps(const TEngineCore& core, int from, int start)
+    {
+        if (!NoteAnswers)
+            return;
+        const TBitboard kings = core.FPieces[Side][King];
+        const bool oneKing = !(kings & (kings - 1));
+        const TBitboard occupied = FAll & ~Bit(from);
+        for (int j = start; j < FEnd; ++j) {
+            const int to = MoveTo(FMoves[j]);
+            if (!oneKing
+                || (FSafeSteps ? (*FSafeSteps & Bit(to)) != 0
+                               : !core.IsAttackedThrough(to, Side ^ 1, occupied)))
+                Note(j);
+        }
+    }
+
+    // Quiet moves are scored by the history table.
+    void Quiet(int from, int to, int flags) { Put(MakeMoveRecord(from, to, 0, flags), FHistory[from][to]); }
+
+    // Captures: the most valuable victim first, then the least valuable attacker. An en
+    // passant capture lands on an empty square and so scores above every other capture.
+    void Capture(int from, int to, int flags, int mover)
+    {
+        Put(MakeMoveRecord(from, to, 0, flags), CaptureBase + 10 * FPiece[to] - mover);
+    }
+
+    // A pawn move onto the last rank becomes the four promotions, knight first.
+    void PawnMove(int from, int to, int flags)
+    {
+        if (Side == Light ? to <= 7 : to >= 56) {
+            for (int k = Knight; k <= Queen; ++k)
+                Put(MakeMoveRecord(from, to, k, flags + FlagPromotion), CaptureBase + 10 * k);
+        } else if (flags & FlagCapture) {
+            Capture(from, to, flags, Pawn);
+        } else {
+            Quiet(from, to, flags);
+        }
+    }
+
+    // A knight's or king's steps reach their squares in increasing order.
+    void Steps(int from, TBitboard attacks, int mover)
+    {
+        TBitboard targets = attacks & (CapturesOnly ? FTheirs : ~FOwn);
+        for (; targets; targets &= targets - 1) {
+            const int to = LowestSquare(targets);
+            if (CapturesOnly || (FTheirs & Bit(to)))
+                Capture(from, to, FlagCapture, mover);
+            else
+                Quiet(from, to, 0);
+        }
+    }
+
+    // One ray of a sliding piece: the empty squares from near to far, then the opponent's
+    // piece that ends it, if any.
+    template<int Direction>
+    void Ray(int from, int mover)
+    {
+        constexpr int step = SquareStep[Direction];
+        const TBitboard blockers = Rays[Direction][from] & FAll;
+        if (!blockers) {
+            if (!CapturesOnly)
+                QuietRun(from, step, RayLength[Direction][from]);
+            return;
+        }
+        const int first = TowardsLower(Direction) ? HighestSquare(blockers) : LowestSquare(blockers);
+        if (!CapturesOnly)
+            QuietRun(from, step, Distance[from][first] - 1);
+        if (FTheirs & Bit(first))
+            Capture(from, first, FlagCapture, mover);
+    }
+
+    void QuietRun(int from, int step, int count)
+    {
+        const std::int32_t* history = FHistory[from];
+        int end = FEnd;
+        for (int to = from + step; count > 0; --count, to += step) {
+            FMoves[end] = MakeMoveRecord(from, to, 0, 0);
+            FScores[end] = history[to];
+            ++end;
+        }
+        FEnd = end;
+    }
+
+    // A pawn's captures, then its push (and double step), or only the push onto the last
+    // rank when captures only are wanted.
+    void PawnMoves(int i)
+    {
+        constexpr int forward = Side == Light ? -8 : 8;
+        if (Side == Light ? i < 8 : i >= 56) // a pawn on its last rank (an edited position)
+            return;
+        const int file = i & 7;
+        const int left = i + forward - 1, right = i + forward + 1;
+        if (file != 0 && (FTheirs & Bit(left)))
+            PawnMove(i, left, FlagPawn | FlagCapture);
+        if (file != 7 && (FTheirs & Bit(right)))
+            PawnMove(i, right, FlagPawn | FlagCapture);
+        const int push = i + forward;
+        if (FAll & Bit(push))
+            return;
+        if (!CapturesOnly) {
+            PawnMove(i, push, FlagPawn);
+            if ((Side == Light ? i >= 48 : i <= 15) && !(FAll & Bit(push + forward)))
+                PawnMove(i, push + forward, FlagPawn | FlagDouble);
+        } else if (Side == Light ? i <= 15 : i >= 48) {
+            PawnMove(i, push, FlagPawn);
+        }
+    }
+
+    // A pawn beside the square the opponent's pawn has just passed over may take it.
+    void EnPassant(int e, TBitboard pawns)
+    {
+        if (e == -1)
+            return;
+        constexpr int flags = FlagPawn | FlagCapture | FlagEnPassant;
+        if (Side == Light) {
+            if ((e & 7) != 0 && (pawns & Bit(e + 7)))
+                PawnMove(e + 7, e, flags);
+            if ((e & 7) != 7 && (pawns & Bit(e + 9)))
+                PawnMove(e + 9, e, flags);
+        } else {
+            if ((e & 7) != 0 && (pawns & Bit(e - 9)))
+                PawnMove(e - 9, e, flags);
+            if ((e & 7) != 7 && (pawns & Bit(e - 7)))
+                PawnMove(e - 7, e, flags);
+        }
+    }
+
+    TMove* const FMoves;
+    std::int32_t* const FScores;
+    const std::int32_t (*const FHistory)[64];
+    const std::uint8_t* const FPiece;
     int FEnd;
+    const TBitboard FOwn, FTheirs, FAll;
+    const TBitboard FEvasions;
+    int* const FAnswers;
+    const TBitboard* const FSafeSteps; // the king steps known to answer the check, if known
+    int FAnswerCount = 0;
 };
 
 } // namespace
@@ -159,104 +306,34 @@ private:
 void TEngineCore::GenerateMoves()
 {
     const int p = FPly;
-    TMoveWriter out(*this, FPlyFirst[p]);
-    const TBitboard own = FOccupied[FSide], opponent = FOccupied[FOpponent], all = own | opponent;
-    for (TBitboard pieces = own; pieces; pieces &= pieces - 1) {
-        const int i = LowestSquare(pieces);
-        switch (FPiece[i]) {
-        case Pawn:
-            out.PawnMoves(i, opponent, all, false);
-            break;
-        case Knight:
-        case King: {
-            // Their steps, walked in table order, reach the squares in increasing order.
-            const TBitboard steps = (FPiece[i] == Knight ? KnightAttacks[i] : KingAttacks[i]) & ~own;
-            for (TBitboard b = steps; b; b &= b - 1) {
-                const int to = LowestSquare(b);
-                if (opponent & Bit(to))
-                    out.Capture(i, to);
-                else
-                    out.Quiet(i, to, 0);
-            }
-            break;
-        }
-        case Bishop:
-            for (int d : BishopDirections)
-                out.SliderRay(i, d, opponent, all);
-            break;
-        case Rook:
-            for (int d : RookDirections)
-                out.SliderRay(i, d, opponent, all);
-            break;
-        case Queen:
-            for (int d = UpLeft; d <= DownRight; ++d)
-                out.SliderRay(i, d, opponent, all);
-            break;
-        default:
-            break;
-        }
-    }
-    // Castlings are stacked on the rights alone; the move routine tests the rest.
-    if (FSide == Light) {
-        if (FCastling & 1)
-            out.Quiet(60, 62, FlagCastle);
-        if (FCastling & 2)
-            out.Quiet(60, 58, FlagCastle);
-    } else {
-        if (FCastling & 4)
-            out.Quiet(4, 6, FlagCastle);
-        if (FCastling & 8)
-            out.Quiet(4, 2, FlagCastle);
-    }
-    out.EnPassant(FEpSquare, FPieces[FSide][Pawn]);
-    FPlyEnd[p] = FPlyFirst[p + 1] = out.End();
+    const int end = FSide == Light ? TGenerator<Light, AllMoves>(*this, FPlyFirst[p]).Run(*this)
+                                   : TGenerator<Dark, AllMoves>(*this, FPlyFirst[p]).Run(*this);
+    FPlyEnd[p] = FPlyFirst[p + 1] = end;
 }
 
 void TEngineCore::GenerateCaptures()
 {
     const int p = FPly;
-    TMoveWriter out(*this, FPlyFirst[p]);
-    const TBitboard own = FOccupied[FSide], opponent = FOccupied[FOpponent], all = own | opponent;
-    // Pawns that can take something or push onto the last rank; the others are skipped.
-    const TBitboard active = FSide == Light
-        ? ((opponent << 9) & NotFileA) | ((opponent << 7) & NotFileH) | ((~all << 8) & RowMask(1))
-        : ((opponent >> 7) & NotFileA) | ((opponent >> 9) & NotFileH) | ((~all >> 8) & RowMask(6));
-    const TBitboard idlePawns = FPieces[FSide][Pawn] & ~active;
-    for (TBitboard pieces = own & ~idlePawns; pieces; pieces &= pieces - 1) {
-        const int i = LowestSquare(pieces);
-        switch (FPiece[i]) {
-        case Pawn:
-            out.PawnMoves(i, opponent, all, true);
-            break;
-        case Knight:
-            for (TBitboard b = KnightAttacks[i] & opponent; b; b &= b - 1)
-                out.Capture(i, LowestSquare(b));
-            break;
-        case King:
-            for (TBitboard b = KingAttacks[i] & opponent; b; b &= b - 1)
-                out.Capture(i, LowestSquare(b));
-            break;
-        case Bishop:
-            if (LineMasks[Diagonals][i] & opponent)
-                for (int d : BishopDirections)
-                    out.SliderCapture(i, d, opponent, all);
-            break;
-        case Rook:
-            if (LineMasks[Straights][i] & opponent)
-                for (int d : RookDirections)
-                    out.SliderCapture(i, d, opponent, all);
-            break;
-        case Queen:
-            if ((LineMasks[Diagonals][i] | LineMasks[Straights][i]) & opponent)
-                for (int d = UpLeft; d <= DownRight; ++d)
-                    out.SliderCapture(i, d, opponent, all);
-            break;
-        default:
-            break;
-        }
+    const int end = FSide == Light ? TGenerator<Light, Captures>(*this, FPlyFirst[p]).Run(*this)
+                                   : TGenerator<Dark, Captures>(*this, FPlyFirst[p]).Run(*this);
+    FPlyEnd[p] = FPlyFirst[p + 1] = end;
+}
+
+int TEngineCore::GenerateMovesInCheck(const TCheckInfo& check, int* answers, const TBitboard* safeSteps)
+{
+    const int p = FPly;
+    int end, count;
+    if (FSide == Light) {
+        TGenerator<Light, Evasions> generator(*this, FPlyFirst[p], check.evasions, answers, safeSteps);
+        end = generator.Run(*this);
+        count = generator.Answers();
+    } else {
+        TGenerator<Dark, Evasions> generator(*this, FPlyFirst[p], check.evasions, answers, safeSteps);
+        end = generator.Run(*this);
+        count = generator.Answers();
     }
-    out.EnPassant(FEpSquare, FPieces[FSide][Pawn]);
-    FPlyEnd[p] = FPlyFirst[p + 1] = out.End();
+    FPlyEnd[p] = FPlyFirst[p + 1] = end;
+    return count;
 }
 
 } // namespace dorvalex::engine

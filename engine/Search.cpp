@@ -2,6 +2,12 @@
 // quiescence search, moves ordered by the previous principal variation, captures by victim
 // and attacker, quiet moves by the history table. No time limit: only the stop flag ends it
 // early, and a stopped search's result means nothing.
+//
+// Two shortcuts leave every result (moves, scores, node counts) as the plain search has
+// them. A node foresees its children's first steps (Forecast): a child that is not in check
+// and already stands at or above its beta is counted without making the move. A node in
+// check tries only the moves that may answer the check, in the order the picking would give
+// them (MovesInCheck, OrderEvasions).
 #include "EngineCore.h"
 
 #include <algorithm>
@@ -17,6 +23,26 @@ namespace {
 
 constexpr std::int32_t LineBoost = 10000000;
 
+// How many of the n scores are above the given one.
+int CountAbove(const std::int32_t* scores, int n, std::int32_t score)
+{
+    int count = 0, i = 0;
+#ifdef __SSE2__
+    const __m128i wanted = _mm_set1_epi32(score);
+    __m128i counts = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(scores + i));
+        counts = _mm_sub_epi32(counts, _mm_cmpgt_epi32(v, wanted));
+    }
+    alignas(16) std::int32_t lanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), counts);
+    count = lanes[0] + lanes[1] + lanes[2] + lanes[3];
+#endif
+    for (; i < n; ++i)
+        count += scores[i] > score;
+    return count;
+}
+
 } // namespace
 
 void TEngineCore::Think(int searchDepth)
@@ -29,11 +55,12 @@ void TEngineCore::Think(int searchDepth)
     std::memset(FHistoryScore, 0, sizeof FHistoryScore);
     FNodes = 0;
     FScore = 0;
+    FForesee = Foreseeable();
     for (int d = 1; d <= depth; ++d) {
         if (StopRequested())
             break;
         FFollowLine = true;
-        const int score = AlphaBeta(-Infinity, Infinity, d);
+        const int score = Search(-Infinity, Infinity, d);
         if (StopRequested())
             break;
         FScore = score;
@@ -46,7 +73,29 @@ void TEngineCore::Think(int searchDepth)
     }
 }
 
+// Each side has one king and the side not to move is not in check: the condition under which
+// the search may foresee a node's first steps from its parent (Forecast).
+bool TEngineCore::Foreseeable() const
+{
+    const TBitboard light = FPieces[Light][King], dark = FPieces[Dark][King];
+    if (!light || (light & (light - 1)) || !dark || (dark & (dark - 1)))
+        return false;
+    return !IsInCheck(FOpponent);
+}
+
 int TEngineCore::AlphaBeta(int alpha, int beta, int depth)
+{
+    FForesee = Foreseeable();
+    return Search(alpha, beta, depth);
+}
+
+int TEngineCore::Quiescence(int alpha, int beta)
+{
+    FForesee = Foreseeable();
+    return QSearch(alpha, beta, UnknownScore);
+}
+
+int TEngineCore::Search(int alpha, int beta, int depth)
 {
     ++FNodes;
     const int p = FPly;
@@ -55,7 +104,7 @@ int TEngineCore::AlphaBeta(int alpha, int beta, int depth)
         return 0;
     // Step 2: the horizon.
     if (depth == 0)
-        return Quiescence(alpha, beta);
+        return QSearch(alpha, beta, UnknownScore);
     // Step 3: the line from here is empty so far. A line that would leave no room for
     // another ply, or whose moves would not fit on the move stack, ends here.
     FLineLength[p] = p;
@@ -67,32 +116,62 @@ int TEngineCore::AlphaBeta(int alpha, int beta, int depth)
     if (inCheck)
         ++depth;
     // Step 5: the moves, the previous line's move first.
-    GenerateMoves();
+    int order[MaxEvasions];
+    int evasions = -1;
+    const int answers = inCheck ? MovesInCheck(check, order, evasions) : (GenerateMoves(), -1);
     if (FPlyEnd[p] > MoveStackSize)
         return Evaluate();
     if (FFollowLine)
         BoostLineMove();
-    // Step 6: try each legal move, best-scored first.
+    // Step 6: try each legal move, best-scored first. In check, only the few moves that may
+    // answer it are tried, in the order the picking would give them.
     bool anyLegal = false;
-    const int first = FPlyFirst[p], end = FPlyEnd[p];
-    for (int i = first; i < end; ++i) {
-        if (StopRequested())
-            break;
-        const TMove m = PickMove(i);
-        if (!MakeMoveFor(m, &check))
-            continue;
-        anyLegal = true;
-        const int x = -AlphaBeta(-beta, -alpha, depth - 1);
+    const bool foresee = FForesee && depth == 1;
+    int ownScore = UnknownScore;
+    const auto tryMove = [&](TMove m) {
+        int x;
+        int childScore;
+        const TForecast forecast = foresee ? Forecast(m, check, ownScore, childScore) : Unforeseen;
+        if (forecast == Refused)
+            return false;
+        if (forecast == Foreseen) {
+            anyLegal = true;
+            // The child is a horizon node whose quiescence node is not in check. When its
+            // static score reaches its beta, both return at once and nothing changes here.
+            if (childScore >= -alpha) {
+                FNodes += 2;
+                FLineLength[p + 1] = p + 1;
+                return false;
+            }
+            MakePlainMove(m);
+            ++FNodes;
+            x = StopRequested() ? 0 : -QSearch(-beta, -alpha, childScore);
+        } else {
+            if (!MakeMoveFor(m, &check))
+                return false;
+            anyLegal = true;
+            x = -Search(-beta, -alpha, depth - 1);
+        }
         UnmakeMove();
         if (x > alpha) {
             // Wrapping addition: the counter may pass 2^31 in a very long search.
             std::int32_t& history = FHistoryScore[MoveFrom(m)][MoveTo(m)];
             history = std::int32_t(std::uint32_t(history) + std::uint32_t(depth));
             if (x >= beta)
-                return beta;
+                return true;
             alpha = x;
             UpdateLine(p, m);
         }
+        return false;
+    };
+    if (evasions < 0 && answers >= 0)
+        evasions = OrderEvasions(order, answers);
+    const int first = FPlyFirst[p], count = evasions >= 0 ? evasions : FPlyEnd[p] - first;
+    for (int k = 0; k < count; ++k) {
+        if (StopRequested())
+            break;
+        if (tryMove(evasions >= 0 ? FMoves[order[k]] : PickMove(first + k)))
+            return beta;
     }
     // Step 7: mate, stalemate, the fifty-move rule.
     if (!anyLegal)
@@ -102,7 +181,9 @@ int TEngineCore::AlphaBeta(int alpha, int beta, int depth)
     return alpha;
 }
 
-int TEngineCore::Quiescence(int alpha, int beta)
+// knownScore: UnknownScore, or the node's static score when its parent has foreseen that it
+// is not in check.
+int TEngineCore::QSearch(int alpha, int beta, int knownScore)
 {
     ++FNodes;
     const int p = FPly;
@@ -111,16 +192,19 @@ int TEngineCore::Quiescence(int alpha, int beta)
         return Evaluate();
     // A side in check may not stand pat and tries every move; otherwise the static score
     // bounds the node and only captures and promoting pushes are tried.
-    const TCheckInfo check = CheckInfo();
+    const TCheckInfo check = knownScore == UnknownScore ? CheckInfo() : TCheckInfo {false, ~TBitboard(0)};
     const bool inCheck = check.inCheck;
+    int order[MaxEvasions];
+    int answers = -1, evasions = -1;
+    int ownScore = UnknownScore;
     if (inCheck) {
-        GenerateMoves();
+        answers = MovesInCheck(check, order, evasions);
     } else {
-        const int x = Evaluate();
-        if (x >= beta)
+        ownScore = knownScore == UnknownScore ? Evaluate() : knownScore;
+        if (ownScore >= beta)
             return beta;
-        if (x > alpha)
-            alpha = x;
+        if (ownScore > alpha)
+            alpha = ownScore;
         GenerateCaptures();
     }
     if (FPlyEnd[p] > MoveStackSize)
@@ -128,21 +212,45 @@ int TEngineCore::Quiescence(int alpha, int beta)
     if (FFollowLine)
         BoostLineMove();
     bool anyLegal = false;
-    const int first = FPlyFirst[p], end = FPlyEnd[p];
-    for (int i = first; i < end; ++i) {
-        const TMove m = PickMove(i);
-        if (!MakeMoveFor(m, &check))
-            continue;
-        anyLegal = true;
-        const int x = -Quiescence(-beta, -alpha);
+    const bool foresee = FForesee;
+    const auto tryMove = [&](TMove m) {
+        int x;
+        int childScore;
+        const TForecast forecast = foresee ? Forecast(m, check, ownScore, childScore) : Unforeseen;
+        if (forecast == Refused)
+            return false;
+        if (forecast == Foreseen) {
+            anyLegal = true;
+            // The child is not in check; when its static score reaches its beta it returns at
+            // once and nothing changes here.
+            if (childScore >= -alpha) {
+                ++FNodes;
+                FLineLength[p + 1] = p + 1;
+                return false;
+            }
+            MakePlainMove(m);
+            x = -QSearch(-beta, -alpha, childScore);
+        } else {
+            if (!MakeMoveFor(m, &check))
+                return false;
+            anyLegal = true;
+            x = -QSearch(-beta, -alpha, UnknownScore);
+        }
         UnmakeMove();
         if (x > alpha) {
             if (x >= beta)
-                return beta;
+                return true;
             alpha = x;
             UpdateLine(p, m);
         }
-    }
+        return false;
+    };
+    if (evasions < 0 && answers >= 0)
+        evasions = OrderEvasions(order, answers);
+    const int first = FPlyFirst[p], count = evasions >= 0 ? evasions : FPlyEnd[p] - first;
+    for (int k = 0; k < count; ++k)
+        if (tryMove(evasions >= 0 ? FMoves[order[k]] : PickMove(first + k)))
+            return beta;
     if (!anyLegal && inCheck)
         return p - Infinity;
     return alpha;
@@ -179,7 +287,19 @@ inline void TEngineCore::BoostLineMove()
 inline TMove TEngineCore::PickMove(int i)
 {
     const int end = FPlyEnd[FPly];
+    if (end - i == 1) // the last one stays where it is
+        return FMoves[i];
     const std::int32_t* scores = FMoveScores;
+    if (end - i == 2) {
+        // The second comes forward only when it scores more (and at least 0).
+        if (scores[i + 1] > scores[i] && scores[i + 1] > -1) {
+            const TMove picked = FMoves[i + 1];
+            FMoves[i + 1] = FMoves[i];
+            FMoveScores[i + 1] = FMoveScores[i];
+            return picked;
+        }
+        return FMoves[i];
+    }
     int bestIndex = i;
 #ifdef __SSE2__
     if (end - i >= 12) {
@@ -222,6 +342,60 @@ inline TMove TEngineCore::PickMove(int i)
     FMoves[bestIndex] = FMoves[i];
     FMoveScores[bestIndex] = FMoveScores[i];
     return picked;
+}
+
+// The moves of a node in check. Most often only their number and the possible answers are
+// needed: when those answers all score differently, they come in score order, set here in
+// evasions. Otherwise every move is generated and the answers are noted (the return value),
+// to be ordered once the previous line's move has had its boost.
+int TEngineCore::MovesInCheck(const TCheckInfo& check, int* order, int& evasions)
+{
+    if (FForesee && !FFollowLine) {
+        TBitboard safeSteps;
+        evasions = CountMovesInCheck(check, order, &safeSteps);
+        if (evasions >= 0)
+            return -1;
+        return GenerateMovesInCheck(check, order, &safeSteps);
+    }
+    return GenerateMovesInCheck(check, order);
+}
+
+// In check, most generated moves are refused by the move routine. The generator notes the
+// ones that may be accepted (king steps to squares the opponent does not attack, moves onto
+// the checking line, en passant); here they are put in the order in which PickMove would
+// reach them, so that the others need not be picked at all. PickMove takes the highest score
+// first; among equal scores, the first in stack order, but a pick moves the entry it replaces
+// (the one at the front) to where the picked one stood. So moves of equal score come in stack
+// order as long as none of them stands among the first H entries, H being the number of moves
+// that score more: only those places are ever at the front before their turn. Returns the
+// number of moves ordered, or -1 when that cannot be shown and the moves must be picked one
+// by one.
+int TEngineCore::OrderEvasions(int* order, int count)
+{
+    const std::int32_t* scores = FMoveScores;
+    // Stable insertion sort, highest score first.
+    for (int k = 1; k < count; ++k) {
+        const int index = order[k];
+        const std::int32_t score = scores[index];
+        int j = k;
+        for (; j > 0 && scores[order[j - 1]] < score; --j)
+            order[j] = order[j - 1];
+        order[j] = index;
+    }
+    if (count > 0 && scores[order[count - 1]] < 0) // below 0 the picking keeps the front entry
+        return -1;
+    // Runs of equal scores: each must stand past the places of the moves that score more.
+    const int p = FPly, first = FPlyFirst[p], end = FPlyEnd[p];
+    for (int k = 1; k < count; ++k) {
+        const std::int32_t score = scores[order[k]];
+        if (scores[order[k - 1]] != score)
+            continue;
+        if (order[k - 1] - first < CountAbove(scores + first, end - first, score))
+            return -1;
+        while (k + 1 < count && scores[order[k + 1]] == score)
+            ++k;
+    }
+    return count;
 }
 
 EngineMove TEngineCore::ToEngineMove(TMove m)

@@ -74,6 +74,8 @@ private slots:
     void initialPositionOrderAndScores();
     void pawnMoves_data();
     void pawnMoves();
+    void moveCountMatchesTheGenerator_data();
+    void moveCountMatchesTheGenerator();
     void castling_data();
     void castling();
     void refusedMoveChangesNothing_data();
@@ -174,6 +176,36 @@ void TestEngineMoveGeneration::pawnMoves()
             pawnMoves << QString::fromStdString(move);
     }
     QCOMPARE(pawnMoves, moves);
+}
+
+// The search counts the moves of a side in check without writing them; the count must be the
+// generator's, edited positions included (a White pawn on the first rank steps twice, as the
+// generator has it).
+void TestEngineMoveGeneration::moveCountMatchesTheGenerator_data()
+{
+    QTest::addColumn<QString>("fen");
+    for (const char* fen : {
+             "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -",
+             "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R b KQkq -",
+             "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq -",
+             "n3k3/1P6/8/8/8/8/6p1/4K2N w - -",
+             "n3k3/1P6/8/8/8/8/6p1/4K2N b - -",
+             "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6",
+             "P3k3/8/8/8/8/8/8/4K2p w - -",
+             "P3k3/8/8/8/8/8/8/4K2p b - -",
+             "4k2P/8/8/8/8/8/8/P3K3 w - -",
+             "p3k3/8/8/8/8/8/8/4K2p b - -",
+         })
+        QTest::newRow(fen) << QString(fen);
+}
+
+void TestEngineMoveGeneration::moveCountMatchesTheGenerator()
+{
+    QFETCH(QString, fen);
+    TChessEngine engine;
+    engine.LoadPosition(Fen(fen.toLatin1().constData()));
+    TEngineCore& core = engine.Core();
+    QCOMPARE(core.CountMoves(), int(RootMoves(core).size()));
 }
 
 void TestEngineMoveGeneration::castling_data()

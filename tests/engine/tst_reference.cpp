@@ -105,8 +105,8 @@ const char* const SpecialPositions[] = {
     "7k/6Q1/6K1/8/8/8/8/8 b - -", // mated
     "6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - -", // mate in one
     "3qk3/8/8/8/8/8/8/3QK3 w - -", // long checking lines
-    "r1b1k2r/ppppqppp/2n2n2/2b1p3/2B1P3/2N2N2/PPPPQPPP/R1B1K2R w KQkq -",
-    "8/8/8/3k4/8/8/8/R3K3 w Q -",
+    "r1b1k2r/ppppqppp/2n2n2/2b1p3/2B1P3/2N2N2/PPPPQPPP/R1B1K2R w KQkq -", "8/8/8/3k4/8/8/8/R3K3 w Q -",
+    "4k3/8/8/8/8/8/4Q3/4K3 w - -", // the side not to move in check: its king can be taken
 };
 
 } // namespace
@@ -120,6 +120,7 @@ private slots:
     void gamesMatch_data();
     void gamesMatch();
     void randomPositionsMatch();
+    void evasionOrderMatchesPicking();
     void cutShortLinesMatch();
 };
 
@@ -202,6 +203,7 @@ void TestEngineReference::randomPositionsMatch()
                 core.GenerateMoves();
                 plain->GenerateMoves();
                 QCOMPARE(StackOf(core), StackOf(*plain));
+                QCOMPARE(core.CountMoves(), core.FPlyEnd[0] - core.FPlyFirst[0]);
                 core.GenerateCaptures();
                 plain->GenerateCaptures();
                 QCOMPARE(StackOf(core), StackOf(*plain));
@@ -211,12 +213,30 @@ void TestEngineReference::randomPositionsMatch()
                 plain->PrepareTables();
                 QCOMPARE(core.Evaluate(), plain->Evaluate());
 
-                // Every move, made and taken back, in both engines.
+                // Every move, made and taken back, in both engines; what the fast engine
+                // foresees of it is what making it gives.
                 core.GenerateMoves();
                 plain->GenerateMoves();
+                const TEngineCore::TCheckInfo check = core.CheckInfo();
+                QVERIFY(core.Foreseeable());
                 for (int i = core.FPlyFirst[0]; i < core.FPlyEnd[0]; ++i) {
+                    int ownScore = TEngineCore::UnknownScore, childScore = 0;
+                    const TEngineCore::TForecast forecast
+                        = core.Forecast(core.FMoves[i], check, ownScore, childScore);
+                    const bool special
+                        = MoveFlags(core.FMoves[i]) & (FlagCastle | FlagEnPassant | FlagPromotion);
                     const bool legal = core.MakeMove(core.FMoves[i]);
                     QCOMPARE(legal, plain->MakeMove(plain->FMoves[i].move));
+                    if (special) {
+                        QCOMPARE(forecast, TEngineCore::Unforeseen);
+                    } else {
+                        QCOMPARE(forecast == TEngineCore::Refused, !legal);
+                        // Unforeseen only when the move gives check.
+                        if (legal)
+                            QCOMPARE(forecast == TEngineCore::Unforeseen, core.IsInCheck(core.FSide));
+                    }
+                    if (forecast == TEngineCore::Foreseen)
+                        QCOMPARE(childScore, core.Evaluate());
                     if (!legal)
                         continue;
                     QCOMPARE(BoardOf(core), BoardOf(*plain));
@@ -237,6 +257,113 @@ void TestEngineReference::randomPositionsMatch()
         }
     }
     QVERIFY(positions > 500);
+}
+
+// In check the search tries only the moves that may answer the check, in the order the
+// picking would reach them, from the whole list or from the answers alone. On random
+// positions in check, with history scores full of ties and now and then a boosted move, that
+// order of the accepted moves is the picking's, and the count of the moves the generator's.
+void TestEngineReference::evasionOrderMatchesPicking()
+{
+    std::mt19937 random(7);
+    const char* const starts[] = {
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -",
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
+        "8/PPPk4/8/8/8/8/4Kppp/8 w - -",
+        "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6",
+        "4k3/8/8/8/8/8/8/K3K3 w - -",
+    };
+    int positions = 0, ordered = 0, answered = 0;
+    for (const char* start : starts) {
+        for (int game = 0; game < 8; ++game) {
+            TChessEngine engine;
+            TEngineCore& core = engine.Core();
+            EnginePosition position = Fen(start);
+            for (int ply = 0; ply < 80; ++ply) {
+                engine.LoadPosition(position);
+                const std::vector<EngineMove> legal = engine.LegalMoves();
+                if (legal.empty())
+                    break;
+                for (const EngineMove& move : legal) {
+                    // Every position in check one move away.
+                    engine.LoadPosition(position);
+                    QVERIFY(engine.PlayMove(move));
+                    const TEngineCore::TCheckInfo check = core.CheckInfo();
+                    if (!check.inCheck)
+                        continue;
+                    ++positions;
+                    // Sparse small scores give many ties, wide ones few.
+                    const bool sparse = random() % 2 == 0;
+                    for (int from = 0; from < 64; ++from)
+                        for (int to = 0; to < 64; ++to)
+                            core.FHistoryScore[from][to]
+                                = sparse ? (random() % 4 == 0 ? int(random() % 3) : 0) : int(random() % 5000);
+                    core.FPly = 0;
+                    core.FPlyFirst[0] = int(random() % 8);
+                    int order[TEngineCore::MaxEvasions];
+                    const int answers = core.GenerateMovesInCheck(check, order);
+                    const int first = core.FPlyFirst[0], end = core.FPlyEnd[0];
+                    const bool boosted = random() % 4 == 0;
+                    if (boosted)
+                        core.FMoveScores[first + int(random() % unsigned(end - first))] += 10000000;
+                    const std::vector<TMove> moves(core.FMoves + first, core.FMoves + end);
+                    std::vector<std::int32_t> scores(core.FMoveScores + first, core.FMoveScores + end);
+                    auto accepted = [&core, &check](TMove m) {
+                        if (!core.MakeMoveFor(m, &check))
+                            return false;
+                        core.UnmakeMove();
+                        return true;
+                    };
+                    // The picking: the first entry scoring above every one before it (from -1)
+                    // comes to the front.
+                    std::vector<std::string> picked;
+                    std::vector<TMove> list = moves;
+                    for (std::size_t i = 0; i < list.size(); ++i) {
+                        std::size_t best = i;
+                        std::int32_t bestScore = -1;
+                        for (std::size_t j = i; j < list.size(); ++j)
+                            if (scores[j] > bestScore) {
+                                bestScore = scores[j];
+                                best = j;
+                            }
+                        std::swap(list[i], list[best]);
+                        std::swap(scores[i], scores[best]);
+                        if (accepted(list[i]))
+                            picked.push_back(MoveText(list[i]));
+                    }
+                    // Every accepted move must have been noted.
+                    QVERIFY(answers >= 0);
+                    auto acceptedInOrder = [&](int count) {
+                        std::vector<std::string> fast;
+                        for (int k = 0; k < count; ++k)
+                            if (accepted(core.FMoves[order[k]]))
+                                fast.push_back(MoveText(core.FMoves[order[k]]));
+                        return fast;
+                    };
+                    const int count = core.OrderEvasions(order, answers);
+                    if (count >= 0) {
+                        ++ordered;
+                        QCOMPARE(acceptedInOrder(count), picked);
+                    }
+                    // Without the boost, the answers alone, when they score differently.
+                    if (boosted || !core.Foreseeable())
+                        continue;
+                    const int counted = core.CountMovesInCheck(check, order);
+                    if (counted < 0)
+                        continue;
+                    ++answered;
+                    QCOMPARE(core.FPlyEnd[0], end);
+                    QCOMPARE(acceptedInOrder(counted), picked);
+                }
+                engine.LoadPosition(position);
+                QVERIFY(engine.PlayMove(legal[random() % legal.size()]));
+                position = engine.Position();
+            }
+        }
+    }
+    QVERIFY(positions > 1000);
+    QVERIFY(ordered > positions / 3);
+    QVERIFY(answered > positions / 4);
 }
 
 // A node with no room left for another ply, or whose moves would not fit on the move stack,
