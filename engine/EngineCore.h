@@ -163,6 +163,7 @@ public:
     // Puts the noted answers in the order PickMove would reach them; -1 when that order cannot
     // be told without picking (Search.cpp).
     int OrderEvasions(int* order, int count);
+    int ReplayPicking(int* order, int count);
     int MovesInCheck(const TCheckInfo& check, int* order, int& evasions);
 
     // --- Evaluation (Evaluation.cpp) ---

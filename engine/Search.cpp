@@ -391,9 +391,78 @@ int TEngineCore::OrderEvasions(int* order, int count)
         if (scores[order[k - 1]] != score)
             continue;
         if (order[k - 1] - first < CountAbove(scores + first, end - first, score))
-            return -1;
+            return ReplayPicking(order, count);
         while (k + 1 < count && scores[order[k + 1]] == score)
             ++k;
+    }
+    return count;
+}
+
+// The order of the answers when moves of equal score may have been moved about: the picks of
+// the moves that score more than the lowest answer are replayed. They come by score, and
+// among equal scores by the place each holds by then; each one taken changes place with the
+// entry at the front. The answers are then picked in the order of the places they end on.
+// order holds the answers by score, highest first, none below 0.
+int TEngineCore::ReplayPicking(int* order, int count)
+{
+    const int p = FPly, first = FPlyFirst[p], n = FPlyEnd[p] - first;
+    const std::int32_t* scores = FMoveScores + first;
+    const std::int32_t lowest = scores[order[count - 1] - first];
+    // place[e]: where the entry that stood at e stands now; entry[q]: which one stands at q.
+    // Only the places of the moves that score more and of the answers are read, and only the
+    // front places that the moves scoring more will fill.
+    std::int16_t place[MaxMovesPerPosition], entry[MaxMovesPerPosition];
+    std::int16_t higher[MaxMovesPerPosition];
+    int h = 0;
+    for (int e = 0; e < n; ++e)
+        if (scores[e] > lowest)
+            higher[h++] = std::int16_t(e);
+    for (int q = 0; q < h; ++q)
+        entry[q] = std::int16_t(q);
+    for (int k = 0; k < h; ++k)
+        place[higher[k]] = higher[k];
+    for (int k = 0; k < count; ++k)
+        place[order[k] - first] = std::int16_t(order[k] - first);
+    // By score, highest first; places among equals are sorted when their turn comes.
+    for (int k = 1; k < h; ++k) {
+        const std::int16_t e = higher[k];
+        int j = k;
+        for (; j > 0 && scores[higher[j - 1]] < scores[e]; --j)
+            higher[j] = higher[j - 1];
+        higher[j] = e;
+    }
+    for (int k = 0; k < h;) {
+        const std::int32_t score = scores[higher[k]];
+        int size = 1;
+        while (k + size < h && scores[higher[k + size]] == score)
+            ++size;
+        std::int16_t* group = higher + k;
+        for (int a = 1; a < size; ++a) {
+            const std::int16_t e = group[a];
+            int j = a;
+            for (; j > 0 && place[group[j - 1]] > place[e]; --j)
+                group[j] = group[j - 1];
+            group[j] = e;
+        }
+        for (int a = 0; a < size; ++a, ++k) {
+            const std::int16_t e = group[a];
+            const int from = place[e];
+            if (from == k)
+                continue;
+            const std::int16_t displaced = entry[k];
+            entry[from] = displaced;
+            place[displaced] = std::int16_t(from);
+            entry[k] = e;
+            place[e] = std::int16_t(k);
+        }
+    }
+    for (int k = 1; k < count; ++k) {
+        const int index = order[k];
+        const int at = place[index - first];
+        int j = k;
+        for (; j > 0 && place[order[j - 1] - first] > at; --j)
+            order[j] = order[j - 1];
+        order[j] = index;
     }
     return count;
 }

@@ -273,7 +273,7 @@ void TestEngineReference::evasionOrderMatchesPicking()
         "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6",
         "4k3/8/8/8/8/8/8/K3K3 w - -",
     };
-    int positions = 0, ordered = 0, answered = 0;
+    int positions = 0, answered = 0;
     for (const char* start : starts) {
         for (int game = 0; game < 8; ++game) {
             TChessEngine engine;
@@ -340,11 +340,10 @@ void TestEngineReference::evasionOrderMatchesPicking()
                                 fast.push_back(MoveText(core.FMoves[order[k]]));
                         return fast;
                     };
+                    // History scores are never below 0 here, so the order is always found.
                     const int count = core.OrderEvasions(order, answers);
-                    if (count >= 0) {
-                        ++ordered;
-                        QCOMPARE(acceptedInOrder(count), picked);
-                    }
+                    QCOMPARE(count, answers);
+                    QCOMPARE(acceptedInOrder(count), picked);
                     // Without the boost, the answers alone, when they score differently.
                     if (boosted || !core.Foreseeable())
                         continue;
@@ -362,7 +361,6 @@ void TestEngineReference::evasionOrderMatchesPicking()
         }
     }
     QVERIFY(positions > 1000);
-    QVERIFY(ordered > positions / 3);
     QVERIFY(answered > positions / 4);
 }
 
