@@ -45,7 +45,7 @@ public:
 
     // The number of moves noted as possible answers to the check, or -1 when there were too
     // many to note.
-    int Answers() const { return FAnswerCount; }
+    int Answers() const { return int(FAnswerCount); }
 
     int Run(const TEngineCore& core)
     {
@@ -59,7 +59,7 @@ public:
         }
         for (; pieces; pieces &= pieces - 1) {
             const int i = LowestSquare(pieces);
-            const int start = FEnd;
+            const int start = int(FEnd);
             switch (FPiece[i]) {
             case Pawn:
                 PawnMoves(i);
@@ -124,12 +124,12 @@ public:
             }
         }
         // Castling never answers a check; en passant is left to the move routine.
-        const int start = FEnd;
+        const int start = int(FEnd);
         EnPassant(core.FEpSquare, core.FPieces[Side][Pawn]);
         if (NoteAnswers)
             for (int j = start; j < FEnd; ++j)
                 Note(j);
-        return FEnd;
+        return int(FEnd);
     }
 
 private:
@@ -236,7 +236,7 @@ private:
     void QuietRun(int from, int step, int count)
     {
         const std::int32_t* history = FHistory[from];
-        int end = FEnd;
+        std::ptrdiff_t end = FEnd;
         for (int to = from + step; count > 0; --count, to += step) {
             FMoves[end] = MakeMoveRecord(from, to, 0, 0);
             FScores[end] = history[to];
@@ -293,12 +293,14 @@ private:
     std::int32_t* const FScores;
     const std::int32_t (*const FHistory)[64];
     const std::uint8_t* const FPiece;
-    int FEnd;
+    // Counters of a type the stack's entries are not, so that writing an entry does not make
+    // the compiler read them again.
+    std::ptrdiff_t FEnd;
     const TBitboard FOwn, FTheirs, FAll;
     const TBitboard FEvasions;
     int* const FAnswers;
     const TBitboard* const FSafeSteps; // the king steps known to answer the check, if known
-    int FAnswerCount = 0;
+    std::ptrdiff_t FAnswerCount = 0;
 };
 
 } // namespace
