@@ -82,8 +82,8 @@ TEngineCore::TEngineCore()
 
 inline void TEngineCore::PutPiece(int sq, int colour, int piece)
 {
-    FColour[sq] = std::uint8_t(colour);
-    FPiece[sq] = std::uint8_t(piece);
+    FColour[sq] = TColour(colour);
+    FPiece[sq] = TPiece(piece);
     FPieces[colour][piece] |= Bit(sq);
     FOccupied[colour] |= Bit(sq);
     FPlacement[colour] += FSquareValue[colour][piece][sq];
@@ -198,8 +198,8 @@ bool TEngineCore::MakeSpecialMove(TMove m, const TCheckInfo* check)
     FPieces[side][placed] ^= toBit;
     FOccupied[side] ^= fromBit | toBit;
     FPlacement[side] += FSquareValue[side][placed][to] - FSquareValue[side][moving][from];
-    FColour[to] = std::uint8_t(side);
-    FPiece[to] = std::uint8_t(placed);
+    FColour[to] = TColour(side);
+    FPiece[to] = TPiece(placed);
     FColour[from] = NoColour;
     FPiece[from] = NoPiece;
     if (flags & FlagEnPassant)
@@ -251,13 +251,13 @@ void TEngineCore::UnmakeSpecialMove()
     FPieces[side][placed] ^= toBit;
     FPieces[side][moving] ^= fromBit;
     FOccupied[side] ^= fromBit | toBit;
-    FColour[from] = std::uint8_t(side);
-    FPiece[from] = std::uint8_t(moving);
+    FColour[from] = TColour(side);
+    FPiece[from] = TPiece(moving);
     if (captured != NoPiece) {
         FPieces[opponent][captured] ^= toBit;
         FOccupied[opponent] ^= toBit;
-        FColour[to] = std::uint8_t(opponent);
-        FPiece[to] = std::uint8_t(captured);
+        FColour[to] = TColour(opponent);
+        FPiece[to] = TPiece(captured);
     } else {
         FColour[to] = NoColour;
         FPiece[to] = NoPiece;
@@ -270,13 +270,13 @@ void TEngineCore::UnmakeSpecialMove()
             FOccupied[side] ^= rookBits;
             FColour[rook.to] = NoColour;
             FPiece[rook.to] = NoPiece;
-            FColour[rook.from] = std::uint8_t(side);
+            FColour[rook.from] = TColour(side);
             FPiece[rook.from] = Rook;
         } else {
             const int victim = side == Light ? to + 8 : to - 8;
             FPieces[opponent][Pawn] ^= Bit(victim);
             FOccupied[opponent] ^= Bit(victim);
-            FColour[victim] = std::uint8_t(opponent);
+            FColour[victim] = TColour(opponent);
             FPiece[victim] = Pawn;
         }
     }

@@ -190,8 +190,8 @@ public:
     static EngineMove ToEngineMove(TMove m);
 
     // Board square by square.
-    std::uint8_t FColour[64];
-    std::uint8_t FPiece[64];
+    TColour FColour[64];
+    TPiece FPiece[64];
     std::int32_t FSide, FOpponent, FCastling, FEpSquare, FHalfMoves, FPly;
     // Move stack: the moves and, beside them, their ordering scores; per-ply bounds.
     TMove FMoves[MoveStackSize + MaxMovesPerPosition];
@@ -292,8 +292,8 @@ inline void TEngineCore::MakePlainMove(TMove m)
     FPieces[side][moving] ^= fromBit | toBit;
     FOccupied[side] ^= fromBit | toBit;
     FPlacement[side] += FSquareValue[side][moving][to] - FSquareValue[side][moving][from];
-    FColour[to] = std::uint8_t(side);
-    FPiece[to] = std::uint8_t(moving);
+    FColour[to] = TColour(side);
+    FPiece[to] = TPiece(moving);
     FColour[from] = NoColour;
     FPiece[from] = NoPiece;
     FSide = opponent;
@@ -457,13 +457,13 @@ inline void TEngineCore::UnmakeMove()
     const TBitboard fromBit = Bit(from), toBit = Bit(to);
     FPieces[side][moving] ^= fromBit | toBit;
     FOccupied[side] ^= fromBit | toBit;
-    FColour[from] = std::uint8_t(side);
-    FPiece[from] = std::uint8_t(moving);
+    FColour[from] = TColour(side);
+    FPiece[from] = TPiece(moving);
     if (captured != NoPiece) {
         FPieces[opponent][captured] ^= toBit;
         FOccupied[opponent] ^= toBit;
-        FColour[to] = std::uint8_t(opponent);
-        FPiece[to] = std::uint8_t(captured);
+        FColour[to] = TColour(opponent);
+        FPiece[to] = TPiece(captured);
     } else {
         FColour[to] = NoColour;
         FPiece[to] = NoPiece;

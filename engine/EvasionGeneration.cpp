@@ -38,7 +38,7 @@ DORVALEX_HOT_INLINE int StraightCount(int from, TBitboard own, TBitboard all)
 class TAnswers
 {
 public:
-    TAnswers(TMove* moves, std::int32_t* scores, const std::int32_t (*history)[64], const std::uint8_t* piece)
+    TAnswers(TMove* moves, std::int32_t* scores, const std::int32_t (*history)[64], const TPiece* piece)
         : FMoves(moves)
         , FScores(scores)
         , FHistory(history)
@@ -83,7 +83,7 @@ private:
     TMove* FMoves;
     std::int32_t* FScores;
     const std::int32_t (*FHistory)[64];
-    const std::uint8_t* FPiece;
+    const TPiece* FPiece;
     int FCount = 0;
 };
 

@@ -292,7 +292,7 @@ private:
     TMove* const FMoves;
     std::int32_t* const FScores;
     const std::int32_t (*const FHistory)[64];
-    const std::uint8_t* const FPiece;
+    const TPiece* const FPiece;
     // Counters of a type the stack's entries are not, so that writing an entry does not make
     // the compiler read them again.
     std::ptrdiff_t FEnd;
