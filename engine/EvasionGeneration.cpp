@@ -46,6 +46,15 @@ public:
     { }
 
     bool Full() const { return FCount > TEngineCore::MaxEvasions; }
+    // Whether two of the answers so far share a score.
+    bool Tied() const
+    {
+        for (int k = 1; k < FCount && k < TEngineCore::MaxEvasions; ++k)
+            for (int j = 0; j < k; ++j)
+                if (FScores[j] == FScores[k])
+                    return true;
+        return false;
+    }
     int Count() const { return FCount; }
 
     void Add(TMove m, std::int32_t score)
@@ -87,9 +96,11 @@ private:
     int FCount = 0;
 };
 
-// The possible answers to the check, with their scores, in no particular order.
+// The possible answers to the check, with their scores, in no particular order; tied is set
+// (and the search stops) as soon as two king steps share a score.
 template<int Side>
-TBitboard FindAnswers(const TEngineCore& core, const TEngineCore::TCheckInfo& check, TAnswers& answers)
+TBitboard FindAnswers(
+    const TEngineCore& core, const TEngineCore::TCheckInfo& check, TAnswers& answers, bool& tied)
 {
     constexpr int Them = Side ^ 1;
     const TBitboard(&mine)[6] = core.FPieces[Side];
@@ -107,6 +118,12 @@ TBitboard FindAnswers(const TEngineCore& core, const TEngineCore::TCheckInfo& ch
             answers.Step(king, to, King, (theirs & Bit(to)) != 0);
             safeSteps |= Bit(to);
         }
+    }
+    // Two king steps of equal score (most often two quiet steps without history) already
+    // call for the whole list.
+    if (answers.Tied()) {
+        tied = true;
+        return safeSteps;
     }
     // Moves onto the checking line: taking the checking piece or stepping between.
     for (TBitboard line = check.evasions; line; line &= line - 1) {
@@ -208,11 +225,12 @@ int TEngineCore::CountMovesInCheck(const TCheckInfo& check, int* order, TBitboar
 {
     const int p = FPly, first = FPlyFirst[p];
     TAnswers answers(FMoves + first, FMoveScores + first, FHistoryScore, FPiece);
-    const TBitboard safe = FSide == Light ? FindAnswers<Light>(*this, check, answers)
-                                          : FindAnswers<Dark>(*this, check, answers);
+    bool tied = false;
+    const TBitboard safe = FSide == Light ? FindAnswers<Light>(*this, check, answers, tied)
+                                          : FindAnswers<Dark>(*this, check, answers, tied);
     if (safeSteps)
         *safeSteps = safe;
-    if (answers.Full())
+    if (tied || answers.Full())
         return -1;
     // Highest score first; the order stands only when no two answers share a score.
     const int n = answers.Count();
