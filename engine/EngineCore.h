@@ -327,7 +327,8 @@ inline bool TEngineCore::MakeMoveFor(TMove m, const TCheckInfo* check)
         if (direction >= 0) {
             const TBitboard(&theirs)[6] = FPieces[opponent];
             const TBitboard sliders = theirs[Queen] | (IsDiagonal(direction) ? theirs[Bishop] : theirs[Rook]);
-            exposed = (RayAttacks(direction, king, FOccupied[Light] | FOccupied[Dark]) & sliders) != 0;
+            exposed = (Rays[direction][king] & sliders)
+                && (RayAttacks(direction, king, FOccupied[Light] | FOccupied[Dark]) & sliders);
         }
     } else {
         exposed = IsAttacked(king, opponent);
@@ -371,7 +372,7 @@ DORVALEX_HOT_INLINE TEngineCore::TForecast TEngineCore::Forecast(
         if (direction >= 0) {
             const TBitboard sliders
                 = (theirs[Queen] | (IsDiagonal(direction) ? theirs[Bishop] : theirs[Rook])) & ~toBit;
-            if (RayAttacks(direction, king, occupied) & sliders)
+            if ((Rays[direction][king] & sliders) && (RayAttacks(direction, king, occupied) & sliders))
                 return Refused;
         }
     }
@@ -403,7 +404,8 @@ DORVALEX_HOT_INLINE TEngineCore::TForecast TEngineCore::Forecast(
             TBitboard sliders = mine[Queen] | mine[kind];
             if (moving == Queen || moving == kind)
                 sliders ^= fromBit | toBit;
-            givesCheck = (RayAttacks(direction, theirKing, occupied) & sliders) != 0;
+            givesCheck = (Rays[direction][theirKing] & sliders)
+                && (RayAttacks(direction, theirKing, occupied) & sliders);
         }
     }
     if (givesCheck)
