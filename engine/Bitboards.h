@@ -199,7 +199,8 @@ inline constexpr std::array<std::array<TBitboard, 64>, 2> LineMasks = detail::Li
 constexpr int Diagonals = 0, Straights = 1;
 constexpr bool IsDiagonal(int direction)
 {
-    return direction == UpLeft || direction == UpRight || direction == DownLeft || direction == DownRight;
+    constexpr unsigned diagonals = 1u << UpLeft | 1u << UpRight | 1u << DownLeft | 1u << DownRight;
+    return (diagonals >> direction) & 1u;
 }
 
 // How many squares each ray holds, and how many king steps separate two squares of one line.
