@@ -154,17 +154,30 @@ public:
     static constexpr int MaxEvasions = 32;
     int GenerateMovesInCheck(const TCheckInfo& check, int* answers, const TBitboard* safeSteps = nullptr);
     // For a side with one king in check: sets the ply's bounds as the generator would, but
-    // writes only the moves the move routine may accept, in order (their stack indices in
-    // order); returns their number, or -1 when two of them share a score (or there are too
-    // many), and then the whole list is needed (EvasionGeneration.cpp).
-    int CountMovesInCheck(const TCheckInfo& check, int* order, TBitboard* safeSteps = nullptr);
+    // writes only the moves the move routine may accept, by score (their stack indices in
+    // order); returns their number, or -1 when there are too many or one scores below 0.
+    // Without settled, -1 also when two of them share a score: the whole list is needed.
+    // With it, ties are kept and settled is the number of answers in front whose place in
+    // the picking's order stands: the rest needs the whole list (EvasionGeneration.cpp).
+    int CountMovesInCheck(
+        const TCheckInfo& check, int* order, TBitboard* safeSteps = nullptr, int* settled = nullptr);
     // The number of moves GenerateMoves would stack for the side to move.
     int CountMoves() const;
     // Puts the noted answers in the order PickMove would reach them; -1 when that order cannot
     // be told without picking (Search.cpp).
     int OrderEvasions(int* order, int count);
     int ReplayPicking(int* order, int count);
-    int MovesInCheck(const TCheckInfo& check, int* order, int& evasions);
+    // The moves of a node in check (Search.cpp); see there.
+    struct TAnswerOrder
+    {
+        int count = -1; // answers in order[], or -1 when every move must be picked
+        int settled = -1; // how many of them stand in their final order
+        int noted = -1; // answers noted by the generator, not ordered yet
+        TBitboard safeSteps = 0;
+    };
+    TAnswerOrder MovesInCheck(const TCheckInfo& check, int* order, bool settleLater);
+    void OrderNotedAnswers(int* order, TAnswerOrder& answers);
+    int SettleAnswers(const TCheckInfo& check, int* order, int done, TAnswerOrder& answers);
 
     // --- Evaluation (Evaluation.cpp) ---
     void PrepareTables();

@@ -99,8 +99,8 @@ private:
 // The possible answers to the check, with their scores, in no particular order; tied is set
 // (and the search stops) as soon as two king steps share a score.
 template<int Side>
-TBitboard FindAnswers(
-    const TEngineCore& core, const TEngineCore::TCheckInfo& check, TAnswers& answers, bool& tied)
+TBitboard FindAnswers(const TEngineCore& core, const TEngineCore::TCheckInfo& check, TAnswers& answers,
+    bool stopOnTiedSteps, bool& tied)
 {
     constexpr int Them = Side ^ 1;
     const TBitboard(&mine)[6] = core.FPieces[Side];
@@ -119,9 +119,9 @@ TBitboard FindAnswers(
             safeSteps |= Bit(to);
         }
     }
-    // Two king steps of equal score (most often two quiet steps without history) already
-    // call for the whole list.
-    if (answers.Tied()) {
+    // When ties call for the whole list at once, two king steps of equal score (most often two
+    // quiet steps without history) already do.
+    if (stopOnTiedSteps && answers.Tied()) {
         tied = true;
         return safeSteps;
     }
@@ -221,32 +221,45 @@ int CountMovesOf(const TEngineCore& core)
 
 } // namespace
 
-int TEngineCore::CountMovesInCheck(const TCheckInfo& check, int* order, TBitboard* safeSteps)
+int TEngineCore::CountMovesInCheck(const TCheckInfo& check, int* order, TBitboard* safeSteps, int* settled)
 {
     const int p = FPly, first = FPlyFirst[p];
     TAnswers answers(FMoves + first, FMoveScores + first, FHistoryScore, FPiece);
     bool tied = false;
-    const TBitboard safe = FSide == Light ? FindAnswers<Light>(*this, check, answers, tied)
-                                          : FindAnswers<Dark>(*this, check, answers, tied);
+    const bool stopOnTies = settled == nullptr;
+    const TBitboard safe = FSide == Light ? FindAnswers<Light>(*this, check, answers, stopOnTies, tied)
+                                          : FindAnswers<Dark>(*this, check, answers, stopOnTies, tied);
     if (safeSteps)
         *safeSteps = safe;
     if (tied || answers.Full())
         return -1;
-    // Highest score first; the order stands only when no two answers share a score.
+    // Highest score first. The order stands up to the first two answers that share a score:
+    // each answer before them scores more than every one after it.
     const int n = answers.Count();
     const std::int32_t* scores = FMoveScores;
+    int firstTie = n;
     for (int k = 0; k < n; ++k) {
         const int index = first + k;
         int j = k;
         for (; j > 0 && scores[order[j - 1]] <= scores[index]; --j) {
-            if (scores[order[j - 1]] == scores[index])
-                return -1;
+            if (scores[order[j - 1]] == scores[index]) {
+                if (stopOnTies)
+                    return -1;
+                break;
+            }
             order[j] = order[j - 1];
         }
         order[j] = index;
     }
+    for (int k = 1; k < n; ++k)
+        if (scores[order[k - 1]] == scores[order[k]]) {
+            firstTie = k - 1;
+            break;
+        }
     if (n > 0 && scores[order[n - 1]] < 0) // below 0 the picking keeps the front entry
         return -1;
+    if (settled)
+        *settled = firstTie;
     FPlyEnd[p] = FPlyFirst[p + 1] = first + CountMoves();
     return n;
 }

@@ -117,8 +117,11 @@ int TEngineCore::Search(int alpha, int beta, int depth)
         ++depth;
     // Step 5: the moves, the previous line's move first.
     int order[MaxEvasions];
-    int evasions = -1;
-    const int answers = inCheck ? MovesInCheck(check, order, evasions) : (GenerateMoves(), -1);
+    TAnswerOrder answers;
+    if (inCheck)
+        answers = MovesInCheck(check, order, false);
+    else
+        GenerateMoves();
     if (FPlyEnd[p] > MoveStackSize)
         return Evaluate();
     if (FFollowLine)
@@ -164,13 +167,17 @@ int TEngineCore::Search(int alpha, int beta, int depth)
         }
         return false;
     };
-    if (evasions < 0 && answers >= 0)
-        evasions = OrderEvasions(order, answers);
-    const int first = FPlyFirst[p], count = evasions >= 0 ? evasions : FPlyEnd[p] - first;
-    for (int k = 0; k < count; ++k) {
+    if (answers.noted >= 0)
+        OrderNotedAnswers(order, answers);
+    const int first = FPlyFirst[p];
+    for (int k = 0;; ++k) {
         if (StopRequested())
             break;
-        if (tryMove(evasions >= 0 ? FMoves[order[k]] : PickMove(first + k)))
+        if (k == answers.settled && k < answers.count)
+            k = SettleAnswers(check, order, k, answers);
+        if (k >= (answers.count >= 0 ? answers.count : FPlyEnd[p] - first))
+            break;
+        if (tryMove(answers.count >= 0 ? FMoves[order[k]] : PickMove(first + k)))
             return beta;
     }
     // Step 7: mate, stalemate, the fifty-move rule.
@@ -195,10 +202,10 @@ int TEngineCore::QSearch(int alpha, int beta, int knownScore)
     const TCheckInfo check = knownScore == UnknownScore ? CheckInfo() : TCheckInfo {false, ~TBitboard(0)};
     const bool inCheck = check.inCheck;
     int order[MaxEvasions];
-    int answers = -1, evasions = -1;
+    TAnswerOrder answers;
     int ownScore = UnknownScore;
     if (inCheck) {
-        answers = MovesInCheck(check, order, evasions);
+        answers = MovesInCheck(check, order, true);
     } else {
         ownScore = knownScore == UnknownScore ? Evaluate() : knownScore;
         if (ownScore >= beta)
@@ -245,12 +252,17 @@ int TEngineCore::QSearch(int alpha, int beta, int knownScore)
         }
         return false;
     };
-    if (evasions < 0 && answers >= 0)
-        evasions = OrderEvasions(order, answers);
-    const int first = FPlyFirst[p], count = evasions >= 0 ? evasions : FPlyEnd[p] - first;
-    for (int k = 0; k < count; ++k)
-        if (tryMove(evasions >= 0 ? FMoves[order[k]] : PickMove(first + k)))
+    if (answers.noted >= 0)
+        OrderNotedAnswers(order, answers);
+    const int first = FPlyFirst[p];
+    for (int k = 0;; ++k) {
+        if (k == answers.settled && k < answers.count)
+            k = SettleAnswers(check, order, k, answers);
+        if (k >= (answers.count >= 0 ? answers.count : FPlyEnd[p] - first))
+            break;
+        if (tryMove(answers.count >= 0 ? FMoves[order[k]] : PickMove(first + k)))
             return beta;
+    }
     if (!anyLegal && inCheck)
         return p - Infinity;
     return alpha;
@@ -345,19 +357,64 @@ inline TMove TEngineCore::PickMove(int i)
 }
 
 // The moves of a node in check. Most often only their number and the possible answers are
-// needed: when those answers all score differently, they come in score order, set here in
-// evasions. Otherwise every move is generated and the answers are noted (the return value),
-// to be ordered once the previous line's move has had its boost.
-int TEngineCore::MovesInCheck(const TCheckInfo& check, int* order, int& evasions)
+// needed: those that score differently from every other come in score order, and the picking
+// reaches them in that order whatever stands between them. When two answers share a score,
+// the place each holds in the whole list decides, so the list is generated; with settleLater
+// only when the search reaches them (SettleAnswers), as a cut often comes before. That needs
+// the history table unchanged meanwhile: the quiescence search never writes it, so only its
+// nodes settle later. Otherwise every move is
+// generated and the answers are noted (answers.noted), to be ordered once the previous
+// line's move has had its boost.
+TEngineCore::TAnswerOrder TEngineCore::MovesInCheck(const TCheckInfo& check, int* order, bool settleLater)
 {
+    TAnswerOrder answers;
     if (FForesee && !FFollowLine) {
-        TBitboard safeSteps;
-        evasions = CountMovesInCheck(check, order, &safeSteps);
-        if (evasions >= 0)
-            return -1;
-        return GenerateMovesInCheck(check, order, &safeSteps);
+        answers.count
+            = CountMovesInCheck(check, order, &answers.safeSteps, settleLater ? &answers.settled : nullptr);
+        if (answers.count >= 0) {
+            if (!settleLater)
+                answers.settled = answers.count;
+            return answers;
+        }
+        answers.noted = GenerateMovesInCheck(check, order, &answers.safeSteps);
+        return answers;
     }
-    return GenerateMovesInCheck(check, order);
+    answers.noted = GenerateMovesInCheck(check, order);
+    return answers;
+}
+
+inline void TEngineCore::OrderNotedAnswers(int* order, TAnswerOrder& answers)
+{
+    answers.count = OrderEvasions(order, answers.noted);
+    answers.settled = answers.count;
+    answers.noted = -1;
+}
+
+// The search has reached the first of the answers that share a score (the first done ones
+// are tried): the whole list is generated and the answers ordered as the picking would give
+// them; the first done of them are the ones tried. Returns where the search goes on: the
+// next answer, or, should the order not be told without picking, the pick after the last
+// answer tried.
+int TEngineCore::SettleAnswers(const TCheckInfo& check, int* order, int done, TAnswerOrder& answers)
+{
+    TMove tried[MaxEvasions];
+    for (int k = 0; k < done; ++k)
+        tried[k] = FMoves[order[k]];
+    answers.noted = GenerateMovesInCheck(check, order, &answers.safeSteps);
+    if (answers.noted >= 0) {
+        OrderNotedAnswers(order, answers);
+        if (answers.count >= 0)
+            return done;
+    }
+    answers.count = -1;
+    answers.settled = -1;
+    answers.noted = -1;
+    const int first = FPlyFirst[FPly];
+    int k = 0;
+    for (int seen = 0; seen < done; ++k)
+        if (PickMove(first + k) == tried[seen])
+            ++seen;
+    return k;
 }
 
 // In check, most generated moves are refused by the move routine. The generator notes the

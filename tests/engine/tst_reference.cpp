@@ -347,6 +347,23 @@ void TestEngineReference::evasionOrderMatchesPicking()
                     // Without the boost, the answers alone, when they score differently.
                     if (boosted || !core.Foreseeable())
                         continue;
+                    // Ties kept: the answers in front of the first tie come first in the
+                    // picking's order too, and the whole list settles the rest.
+                    TEngineCore::TAnswerOrder lazy;
+                    lazy.count = core.CountMovesInCheck(check, order, &lazy.safeSteps, &lazy.settled);
+                    if (lazy.count >= 0) {
+                        QCOMPARE(core.FPlyEnd[0], end);
+                        QVERIFY(lazy.settled >= 0 && lazy.settled <= lazy.count);
+                        const std::vector<std::string> front = acceptedInOrder(lazy.settled);
+                        QCOMPARE(
+                            front, std::vector<std::string>(picked.begin(), picked.begin() + front.size()));
+                        if (lazy.settled < lazy.count) {
+                            const int done = lazy.settled;
+                            QCOMPARE(core.SettleAnswers(check, order, done, lazy), done);
+                            QCOMPARE(core.FPlyEnd[0], end);
+                            QCOMPARE(acceptedInOrder(lazy.count), picked);
+                        }
+                    }
                     const int counted = core.CountMovesInCheck(check, order);
                     if (counted < 0)
                         continue;
