@@ -158,9 +158,10 @@ public:
     // order); returns their number, or -1 when there are too many or one scores below 0.
     // Without settled, -1 also when two of them share a score: the whole list is needed.
     // With it, ties are kept and settled is the number of answers in front whose place in
-    // the picking's order stands: the rest needs the whole list (EvasionGeneration.cpp).
-    int CountMovesInCheck(
-        const TCheckInfo& check, int* order, TBitboard* safeSteps = nullptr, int* settled = nullptr);
+    // the picking's order stands: the rest needs the whole list. Without countMoves the
+    // ply's end is left at -1, to be counted later (EvasionGeneration.cpp).
+    int CountMovesInCheck(const TCheckInfo& check, int* order, TBitboard* safeSteps = nullptr,
+        int* settled = nullptr, bool countMoves = true);
     // The number of moves GenerateMoves would stack for the side to move.
     int CountMoves() const;
     // Puts the noted answers in the order PickMove would reach them; -1 when that order cannot
@@ -177,6 +178,7 @@ public:
     };
     TAnswerOrder MovesInCheck(const TCheckInfo& check, int* order, bool settleLater);
     void OrderNotedAnswers(int* order, TAnswerOrder& answers);
+    void CountDeferredMoves();
     int SettleAnswers(const TCheckInfo& check, int* order, int done, TAnswerOrder& answers);
 
     // --- Evaluation (Evaluation.cpp) ---

@@ -221,7 +221,8 @@ int CountMovesOf(const TEngineCore& core)
 
 } // namespace
 
-int TEngineCore::CountMovesInCheck(const TCheckInfo& check, int* order, TBitboard* safeSteps, int* settled)
+int TEngineCore::CountMovesInCheck(
+    const TCheckInfo& check, int* order, TBitboard* safeSteps, int* settled, bool countMoves)
 {
     const int p = FPly, first = FPlyFirst[p];
     TAnswers answers(FMoves + first, FMoveScores + first, FHistoryScore, FPiece);
@@ -260,7 +261,10 @@ int TEngineCore::CountMovesInCheck(const TCheckInfo& check, int* order, TBitboar
         return -1;
     if (settled)
         *settled = firstTie;
-    FPlyEnd[p] = FPlyFirst[p + 1] = first + CountMoves();
+    if (countMoves)
+        FPlyEnd[p] = FPlyFirst[p + 1] = first + CountMoves();
+    else
+        FPlyEnd[p] = FPlyFirst[p + 1] = -1;
     return n;
 }
 

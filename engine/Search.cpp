@@ -235,9 +235,11 @@ int TEngineCore::QSearch(int alpha, int beta, int knownScore)
                 FLineLength[p + 1] = p + 1;
                 return false;
             }
+            CountDeferredMoves();
             MakePlainMove(m);
             x = -QSearch(-beta, -alpha, childScore);
         } else {
+            CountDeferredMoves();
             if (!MakeMoveFor(m, &check))
                 return false;
             anyLegal = true;
@@ -369,8 +371,11 @@ TEngineCore::TAnswerOrder TEngineCore::MovesInCheck(const TCheckInfo& check, int
 {
     TAnswerOrder answers;
     if (FForesee && !FFollowLine) {
-        answers.count
-            = CountMovesInCheck(check, order, &answers.safeSteps, settleLater ? &answers.settled : nullptr);
+        // Far from the end of the stack, the number of moves is needed only once a child is
+        // made, for where its moves go; often none is.
+        const bool countLater = settleLater && FPlyFirst[FPly] + MaxMovesPerPosition <= MoveStackSize;
+        answers.count = CountMovesInCheck(
+            check, order, &answers.safeSteps, settleLater ? &answers.settled : nullptr, !countLater);
         if (answers.count >= 0) {
             if (!settleLater)
                 answers.settled = answers.count;
@@ -381,6 +386,14 @@ TEngineCore::TAnswerOrder TEngineCore::MovesInCheck(const TCheckInfo& check, int
     }
     answers.noted = GenerateMovesInCheck(check, order);
     return answers;
+}
+
+// A node whose moves were counted later: they are counted before its first child is made.
+inline void TEngineCore::CountDeferredMoves()
+{
+    const int p = FPly;
+    if (FPlyEnd[p] < 0)
+        FPlyEnd[p] = FPlyFirst[p + 1] = FPlyFirst[p] + CountMoves();
 }
 
 inline void TEngineCore::OrderNotedAnswers(int* order, TAnswerOrder& answers)
