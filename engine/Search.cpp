@@ -422,9 +422,9 @@ int TEngineCore::SettleAnswers(const TCheckInfo& check, int* order, int done, TA
     answers.count = -1;
     answers.settled = -1;
     answers.noted = -1;
-    const int first = FPlyFirst[FPly];
+    const int first = FPlyFirst[FPly], count = FPlyEnd[FPly] - first;
     int k = 0;
-    for (int seen = 0; seen < done; ++k)
+    for (int seen = 0; seen < done && k < count; ++k)
         if (PickMove(first + k) == tried[seen])
             ++seen;
     return k;
