@@ -3,6 +3,7 @@
 // differently, the picking takes them in score order whatever stands between them, and the
 // rest of the list is never needed.
 #include "EngineCore.h"
+#include "SliderAttacks.h"
 
 namespace dorvalex::engine {
 
@@ -10,29 +11,6 @@ namespace {
 
 constexpr int CaptureBase = 1000000;
 constexpr TBitboard NotFileA = ~FileMask(0), NotFileH = ~FileMask(7);
-
-// Moves of one ray of a slider: the empty squares, and the opponent's piece ending it.
-template<int Direction>
-DORVALEX_HOT_INLINE int RayCount(int from, TBitboard own, TBitboard all)
-{
-    const TBitboard blockers = Rays[Direction][from] & all;
-    if (!blockers)
-        return RayLength[Direction][from];
-    const int first = TowardsLower(Direction) ? HighestSquare(blockers) : LowestSquare(blockers);
-    return Distance[from][first] - ((own & Bit(first)) ? 1 : 0);
-}
-
-DORVALEX_HOT_INLINE int DiagonalCount(int from, TBitboard own, TBitboard all)
-{
-    return RayCount<UpLeft>(from, own, all) + RayCount<UpRight>(from, own, all)
-        + RayCount<DownLeft>(from, own, all) + RayCount<DownRight>(from, own, all);
-}
-
-DORVALEX_HOT_INLINE int StraightCount(int from, TBitboard own, TBitboard all)
-{
-    return RayCount<Up>(from, own, all) + RayCount<Left>(from, own, all) + RayCount<Right>(from, own, all)
-        + RayCount<Down>(from, own, all);
-}
 
 // Collects the possible answers with their ordering scores, as the generator scores them.
 class TAnswers
@@ -200,12 +178,12 @@ int CountMovesOf(const TEngineCore& core)
     for (TBitboard b = mine[Knight]; b; b &= b - 1)
         count += CountSquares(KnightAttacks[LowestSquare(b)] & ~own);
     for (TBitboard b = mine[Bishop]; b; b &= b - 1)
-        count += DiagonalCount(LowestSquare(b), own, all);
+        count += CountSquares(BishopAttacks(LowestSquare(b), all) & ~own);
     for (TBitboard b = mine[Rook]; b; b &= b - 1)
-        count += StraightCount(LowestSquare(b), own, all);
+        count += CountSquares(RookAttacks(LowestSquare(b), all) & ~own);
     for (TBitboard b = mine[Queen]; b; b &= b - 1) {
         const int q = LowestSquare(b);
-        count += DiagonalCount(q, own, all) + StraightCount(q, own, all);
+        count += CountSquares((BishopAttacks(q, all) | RookAttacks(q, all)) & ~own);
     }
     count += CountSquares(KingAttacks[LowestSquare(mine[King])] & ~own);
     const int rights = core.FCastling >> (Side == Light ? 0 : 2);

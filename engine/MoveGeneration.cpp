@@ -2,6 +2,7 @@
 // stacked square by square from a8 to h1, each piece's rays in a fixed order, with their
 // ordering scores. Legality is settled later by the move routine.
 #include "EngineCore.h"
+#include "SliderAttacks.h"
 
 namespace dorvalex::engine {
 
@@ -70,7 +71,9 @@ public:
                 NoteMovesOntoTheLine(start, KnightAttacks[i]);
                 break;
             case Bishop:
-                if (!CapturesOnly || (LineMasks[Diagonals][i] & FTheirs)) {
+                if (CapturesOnly) {
+                    SliderCaptures(i, BishopAttacks(i, FAll) & FTheirs, Bishop);
+                } else {
                     Ray<UpLeft>(i, Bishop);
                     Ray<UpRight>(i, Bishop);
                     Ray<DownLeft>(i, Bishop);
@@ -79,7 +82,9 @@ public:
                 NoteMovesOntoTheLine(start, LineMasks[Diagonals][i]);
                 break;
             case Rook:
-                if (!CapturesOnly || (LineMasks[Straights][i] & FTheirs)) {
+                if (CapturesOnly) {
+                    SliderCaptures(i, RookAttacks(i, FAll) & FTheirs, Rook);
+                } else {
                     Ray<Up>(i, Rook);
                     Ray<Left>(i, Rook);
                     Ray<Right>(i, Rook);
@@ -88,7 +93,9 @@ public:
                 NoteMovesOntoTheLine(start, LineMasks[Straights][i]);
                 break;
             case Queen:
-                if (!CapturesOnly || ((LineMasks[Diagonals][i] | LineMasks[Straights][i]) & FTheirs)) {
+                if (CapturesOnly) {
+                    SliderCaptures(i, (BishopAttacks(i, FAll) | RookAttacks(i, FAll)) & FTheirs, Queen);
+                } else {
                     Ray<UpLeft>(i, Queen);
                     Ray<Up>(i, Queen);
                     Ray<UpRight>(i, Queen);
@@ -212,6 +219,21 @@ private:
             else
                 Quiet(from, to, 0);
         }
+    }
+
+    // A slider's captures in the order its rays are walked (the directions' own order), at
+    // most one on each ray; a single one needs no sorting.
+    void SliderCaptures(int from, TBitboard targets, int mover)
+    {
+        if (!targets)
+            return;
+        if (!(targets & (targets - 1))) {
+            Capture(from, LowestSquare(targets), FlagCapture, mover);
+            return;
+        }
+        for (int direction = UpLeft; direction <= DownRight; ++direction)
+            if (const TBitboard onRay = targets & Rays[direction][from])
+                Capture(from, LowestSquare(onRay), FlagCapture, mover);
     }
 
     // One ray of a sliding piece: the empty squares from near to far, then the opponent's

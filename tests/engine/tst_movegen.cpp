@@ -1,6 +1,7 @@
 // The engine's board: move generation (order, flags, scores), the move routine and its
 // refusals, the check test, and how a position is taken in.
 #include "EngineTestSupport.h"
+#include "SliderAttacks.h"
 
 #include <vector>
 
@@ -85,6 +86,7 @@ private slots:
     void perftStopsAtTheEndOfTheMoveStack();
     void impossibleRightsAreDropped_data();
     void impossibleRightsAreDropped();
+    void sliderLookUpsMatchTheRays();
 };
 
 void TestEngineMoveGeneration::perft_data()
@@ -373,6 +375,30 @@ void TestEngineMoveGeneration::impossibleRightsAreDropped()
     const EnginePosition position = engine.Position();
     QCOMPARE(int(position.castling), castling);
     QCOMPARE(QString::fromStdString(SquareName(position.enPassant)), enPassant);
+}
+
+// Every square with boards from empty to crowded: one multiplier sending two arrangements
+// that see differently to the same entry would show here.
+void TestEngineMoveGeneration::sliderLookUpsMatchTheRays()
+{
+    std::uint64_t state = 0x2545F4914F6CDD1DULL;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int sq = 0; sq < 64; ++sq)
+        for (int k = 0; k < 400; ++k) {
+            TBitboard occupied = next();
+            for (int thin = k % 4; thin > 0; --thin)
+                occupied &= next();
+            TBitboard diagonal = 0, straight = 0;
+            for (int d = UpLeft; d <= DownRight; ++d)
+                (IsDiagonal(d) ? diagonal : straight) |= RayAttacks(d, sq, occupied);
+            QCOMPARE(BishopAttacks(sq, occupied), diagonal);
+            QCOMPARE(RookAttacks(sq, occupied), straight);
+        }
 }
 
 QTEST_GUILESS_MAIN(TestEngineMoveGeneration)
