@@ -2,6 +2,7 @@
 
 #include "Bitboards.h"
 #include "EngineTypes.h"
+#include "SliderAttacks.h"
 
 #include <atomic>
 #include <cstdint>
@@ -497,14 +498,12 @@ inline TBitboard TEngineCore::AttackersOf(int sq, int colour) const
     const TBitboard(&pieces)[6] = FPieces[colour];
     TBitboard attackers = (PawnAttackers[colour][sq] & pieces[Pawn]) | (KnightAttacks[sq] & pieces[Knight])
         | (KingAttacks[sq] & pieces[King]);
-    TBitboard sliders = (LineMasks[Diagonals][sq] & (pieces[Bishop] | pieces[Queen]))
-        | (LineMasks[Straights][sq] & (pieces[Rook] | pieces[Queen]));
+    const TBitboard diagonal = pieces[Bishop] | pieces[Queen], straight = pieces[Rook] | pieces[Queen];
     const TBitboard all = FOccupied[Light] | FOccupied[Dark];
-    for (; sliders; sliders &= sliders - 1) {
-        const int s = LowestSquare(sliders);
-        if (!(Lines.between[sq][s] & all))
-            attackers |= Bit(s);
-    }
+    if (LineMasks[Diagonals][sq] & diagonal)
+        attackers |= BishopAttacks(sq, all) & diagonal;
+    if (LineMasks[Straights][sq] & straight)
+        attackers |= RookAttacks(sq, all) & straight;
     return attackers;
 }
 
