@@ -3,6 +3,8 @@
 // Sets of squares as 64-bit words (bit i = engine square i, a8 = 0 ... h1 = 63) and the
 // attack tables built from them at compile time. Read-only, so shared by every engine.
 
+#include "CpuDispatch.h"
+
 #include <array>
 #include <cstdint>
 
@@ -45,7 +47,8 @@ inline int CountSquares(TBitboard b)
 {
 #if defined(_MSC_VER)
     return int(__popcnt64(b));
-#elif defined(__POPCNT__)
+#elif defined(__POPCNT__) || defined(DORVALEX_CPU_DISPATCH)
+    // One instruction in the copy built for recent processors, a library call in the other.
     return __builtin_popcountll(b);
 #else
     // Without the processor's count instruction the builtin is a library call.
@@ -254,5 +257,7 @@ constexpr TBitboard RowMask(int row)
 {
     return TBitboard(0xff) << (8 * row);
 } // row 0 = rank 8
+// Every square but those of the a-file or of the h-file: where a pawn may take towards it.
+inline constexpr TBitboard NotFileA = ~FileMask(0), NotFileH = ~FileMask(7);
 
 } // namespace dorvalex::engine

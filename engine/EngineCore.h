@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Bitboards.h"
+#include "CpuDispatch.h"
 #include "EngineTypes.h"
 #include "SliderAttacks.h"
 
@@ -11,10 +12,13 @@
 // For the few routines of the search's innermost loop that the compiler would leave out of line.
 #if defined(_MSC_VER)
 #define DORVALEX_HOT_INLINE __forceinline
+#define DORVALEX_FORCE_INLINE
 #elif defined(__GNUC__)
 #define DORVALEX_HOT_INLINE inline __attribute__((always_inline))
+#define DORVALEX_FORCE_INLINE __attribute__((always_inline))
 #else
 #define DORVALEX_HOT_INLINE inline
+#define DORVALEX_FORCE_INLINE
 #endif
 
 namespace dorvalex::engine {
@@ -83,6 +87,10 @@ struct TUndo
     std::int32_t placement[2];
 };
 
+// The base of the ordering score of a capture or a promotion, to which what it takes or
+// becomes is added.
+inline constexpr int CaptureBase = 1000000;
+
 // Castling rights that survive a move from or to each square.
 inline constexpr std::int32_t CastleKeep[64] = {7, 15, 15, 15, 3, 15, 15, 11, //
     15, 15, 15, 15, 15, 15, 15, 15, //
@@ -148,12 +156,13 @@ public:
     TBitboard AttackersOf(int sq, int colour) const;
 
     // --- Move generation (MoveGeneration.cpp) ---
-    void GenerateMoves();
-    void GenerateCaptures();
+    DORVALEX_CPU_CLONES void GenerateMoves();
+    DORVALEX_CPU_CLONES void GenerateCaptures();
     // GenerateMoves for a side in check, noting in stack order the moves the move routine may
     // accept (at most MaxEvasions); returns their number, or -1 when there are more.
     static constexpr int MaxEvasions = 32;
-    int GenerateMovesInCheck(const TCheckInfo& check, int* answers, const TBitboard* safeSteps = nullptr);
+    DORVALEX_CPU_CLONES int GenerateMovesInCheck(
+        const TCheckInfo& check, int* answers, const TBitboard* safeSteps = nullptr);
     // For a side with one king in check: sets the ply's bounds as the generator would, but
     // writes only the moves the move routine may accept, by score (their stack indices in
     // order); returns their number, or -1 when there are too many or one scores below 0.
@@ -161,14 +170,14 @@ public:
     // With it, ties are kept and settled is the number of answers in front whose place in
     // the picking's order stands: the rest needs the whole list. Without countMoves the
     // ply's end is left at -1, to be counted later (EvasionGeneration.cpp).
-    int CountMovesInCheck(const TCheckInfo& check, int* order, TBitboard* safeSteps = nullptr,
-        int* settled = nullptr, bool countMoves = true);
+    DORVALEX_CPU_CLONES int CountMovesInCheck(const TCheckInfo& check, int* order,
+        TBitboard* safeSteps = nullptr, int* settled = nullptr, bool countMoves = true);
     // The number of moves GenerateMoves would stack for the side to move.
-    int CountMoves() const;
+    DORVALEX_CPU_CLONES int CountMoves() const;
     // Puts the noted answers in the order PickMove would reach them; -1 when that order cannot
     // be told without picking (Search.cpp).
-    int OrderEvasions(int* order, int count);
-    int ReplayPicking(int* order, int count);
+    DORVALEX_CPU_CLONES int OrderEvasions(int* order, int count);
+    DORVALEX_CPU_CLONES int ReplayPicking(int* order, int count);
     // The moves of a node in check (Search.cpp); see there.
     struct TAnswerOrder
     {
@@ -177,10 +186,11 @@ public:
         int noted = -1; // answers noted by the generator, not ordered yet
         TBitboard safeSteps = 0;
     };
-    TAnswerOrder MovesInCheck(const TCheckInfo& check, int* order, bool settleLater);
+    DORVALEX_CPU_CLONES TAnswerOrder MovesInCheck(const TCheckInfo& check, int* order, bool settleLater);
     void OrderNotedAnswers(int* order, TAnswerOrder& answers);
     void CountDeferredMoves();
-    int SettleAnswers(const TCheckInfo& check, int* order, int done, TAnswerOrder& answers);
+    DORVALEX_CPU_CLONES int SettleAnswers(
+        const TCheckInfo& check, int* order, int done, TAnswerOrder& answers);
 
     // --- Evaluation (Evaluation.cpp) ---
     void PrepareTables();
@@ -188,8 +198,8 @@ public:
 
     // --- Search (Search.cpp) ---
     void Think(int searchDepth);
-    int AlphaBeta(int alpha, int beta, int depth);
-    int Quiescence(int alpha, int beta);
+    DORVALEX_CPU_CLONES int AlphaBeta(int alpha, int beta, int depth);
+    DORVALEX_CPU_CLONES int Quiescence(int alpha, int beta);
     void RequestStop() { FStopSearch.store(true, std::memory_order_relaxed); }
     void ClearStop() { FStopSearch.store(false, std::memory_order_relaxed); }
     bool StopRequested() const { return FStopSearch.load(std::memory_order_relaxed); }
@@ -200,7 +210,7 @@ public:
     {
         FOnIteration = std::move(callback);
     }
-    std::uint64_t PerftFromHere(int depth);
+    DORVALEX_CPU_CLONES std::uint64_t PerftFromHere(int depth);
     bool FPerftShort = false; // the last perft met a node whose moves did not fit
 
     static EngineMove ToEngineMove(TMove m);
@@ -230,12 +240,12 @@ public:
     std::int32_t FPlacement[2];
 
 private:
-    bool MakeSpecialMove(TMove m, const TCheckInfo* check);
+    DORVALEX_CPU_CLONES bool MakeSpecialMove(TMove m, const TCheckInfo* check);
     void MakePlainMove(TMove m);
     bool FForesee = false;
-    int Search(int alpha, int beta, int depth);
-    int QSearch(int alpha, int beta, int knownScore);
-    void UnmakeSpecialMove();
+    DORVALEX_CPU_CLONES int Search(int alpha, int beta, int depth);
+    DORVALEX_CPU_CLONES int QSearch(int alpha, int beta, int knownScore);
+    DORVALEX_CPU_CLONES void UnmakeSpecialMove();
     void PutPiece(int sq, int colour, int piece);
     void RemovePiece(int sq);
     void BoostLineMove();
@@ -250,7 +260,7 @@ private:
         std::uint32_t stamp;
     };
     const TPawnEntry& PawnEntryFor(TBitboard light, TBitboard dark);
-    void FillPawnEntry(TPawnEntry& entry, TBitboard light, TBitboard dark);
+    DORVALEX_CPU_CLONES void FillPawnEntry(TPawnEntry& entry, TBitboard light, TBitboard dark);
     int LightScore(
         const std::int32_t (&placement)[2], const TBitboard (&pawns)[2], const TBitboard (&rooks)[2]);
     static constexpr int PawnCacheSize = 4096;

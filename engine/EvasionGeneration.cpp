@@ -9,9 +9,6 @@ namespace dorvalex::engine {
 
 namespace {
 
-constexpr int CaptureBase = 1000000;
-constexpr TBitboard NotFileA = ~FileMask(0), NotFileH = ~FileMask(7);
-
 // Collects the possible answers with their ordering scores, as the generator scores them.
 class TAnswers
 {
@@ -77,8 +74,8 @@ private:
 // The possible answers to the check, with their scores, in no particular order; tied is set
 // (and the search stops) as soon as two king steps share a score.
 template<int Side>
-TBitboard FindAnswers(const TEngineCore& core, const TEngineCore::TCheckInfo& check, TAnswers& answers,
-    bool stopOnTiedSteps, bool& tied)
+DORVALEX_HOT_INLINE TBitboard FindAnswers(const TEngineCore& core, const TEngineCore::TCheckInfo& check,
+    TAnswers& answers, bool stopOnTiedSteps, bool& tied)
 {
     constexpr int Them = Side ^ 1;
     const TBitboard(&mine)[6] = core.FPieces[Side];
@@ -149,7 +146,7 @@ TBitboard FindAnswers(const TEngineCore& core, const TEngineCore::TCheckInfo& ch
 
 // How many moves the generator would stack.
 template<int Side>
-int CountMovesOf(const TEngineCore& core)
+DORVALEX_HOT_INLINE int CountMovesOf(const TEngineCore& core)
 {
     constexpr int Them = Side ^ 1;
     const TBitboard(&mine)[6] = core.FPieces[Side];

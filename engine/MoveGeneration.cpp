@@ -8,10 +8,6 @@ namespace dorvalex::engine {
 
 namespace {
 
-constexpr int CaptureBase = 1000000;
-
-constexpr TBitboard NotFileA = ~FileMask(0), NotFileH = ~FileMask(7);
-
 enum TGeneration
 {
     AllMoves,
@@ -48,7 +44,7 @@ public:
     // many to note.
     int Answers() const { return int(FAnswerCount); }
 
-    int Run(const TEngineCore& core)
+    DORVALEX_FORCE_INLINE int Run(const TEngineCore& core)
     {
         TBitboard pieces = FOwn;
         if (CapturesOnly) {

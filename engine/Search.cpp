@@ -131,7 +131,7 @@ int TEngineCore::Search(int alpha, int beta, int depth)
     bool anyLegal = false;
     const bool foresee = FForesee && depth == 1;
     int ownScore = UnknownScore;
-    const auto tryMove = [&](TMove m) {
+    const auto tryMove = [&](TMove m) DORVALEX_FORCE_INLINE {
         int x;
         int childScore;
         const TForecast forecast = foresee ? Forecast(m, check, ownScore, childScore) : Unforeseen;
@@ -220,7 +220,7 @@ int TEngineCore::QSearch(int alpha, int beta, int knownScore)
         BoostLineMove();
     bool anyLegal = false;
     const bool foresee = FForesee;
-    const auto tryMove = [&](TMove m) {
+    const auto tryMove = [&](TMove m) DORVALEX_FORCE_INLINE {
         int x;
         int childScore;
         const TForecast forecast = foresee ? Forecast(m, check, ownScore, childScore) : Unforeseen;

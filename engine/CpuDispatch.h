@@ -1,0 +1,17 @@
+#pragma once
+
+// The search's routines are built twice on x86-64 with GCC: once for the basic instruction
+// set, once for the processors of the last decade (x86-64-v3: bit counts, lowest-bit scans
+// and clears in one instruction each). The loader picks the copy the processor can run, once,
+// when the program starts; both compute exactly the same thing. Routines inlined into them
+// are built with them. The copies can only be reached from the unit that defines them
+// (DORVALEX_SEARCH_UNIT, the engine's search files built as one): elsewhere the routines are
+// plain calls, which the loader sends to the right copy. DORVALEX_NO_CPU_DISPATCH builds the
+// basic copy alone.
+#if defined(DORVALEX_SEARCH_UNIT) && defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12              \
+    && defined(__x86_64__) && defined(__ELF__) && !defined(__AVX2__) && !defined(DORVALEX_NO_CPU_DISPATCH)
+#define DORVALEX_CPU_DISPATCH 1
+#define DORVALEX_CPU_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
+#else
+#define DORVALEX_CPU_CLONES
+#endif
