@@ -235,7 +235,7 @@ private:
     // One ray of a sliding piece: the empty squares from near to far, then the opponent's
     // piece that ends it, if any.
     template<int Direction>
-    void Ray(int from, int mover)
+    DORVALEX_FORCE_INLINE void Ray(int from, int mover)
     {
         constexpr int step = SquareStep[Direction];
         const TBitboard blockers = Rays[Direction][from] & FAll;
