@@ -169,16 +169,27 @@ int TEngineCore::Search(int alpha, int beta, int depth)
     };
     if (answers.noted >= 0)
         OrderNotedAnswers(order, answers);
-    const int first = FPlyFirst[p];
-    for (int k = 0;; ++k) {
+    int k = 0;
+    for (; k < answers.count; ++k) {
         if (StopRequested())
             break;
-        if (k == answers.settled && k < answers.count)
+        if (k == answers.settled) {
             k = SettleAnswers(check, order, k, answers);
-        if (k >= (answers.count >= 0 ? answers.count : FPlyEnd[p] - first))
-            break;
-        if (tryMove(answers.count >= 0 ? FMoves[order[k]] : PickMove(first + k)))
+            if (answers.count < 0 || k >= answers.count)
+                break;
+        }
+        if (tryMove(FMoves[order[k]]))
             return beta;
+    }
+    // Not in check, or the answers' order could not be settled: the moves are picked, after
+    // the k already tried.
+    if (answers.count < 0) {
+        for (int i = FPlyFirst[p] + k; i < FPlyEnd[p]; ++i) {
+            if (StopRequested())
+                break;
+            if (tryMove(PickMove(i)))
+                return beta;
+        }
     }
     // Step 7: mate, stalemate, the fifty-move rule.
     if (!anyLegal)
@@ -256,15 +267,20 @@ int TEngineCore::QSearch(int alpha, int beta, int knownScore)
     };
     if (answers.noted >= 0)
         OrderNotedAnswers(order, answers);
-    const int first = FPlyFirst[p];
-    for (int k = 0;; ++k) {
-        if (k == answers.settled && k < answers.count)
+    int k = 0;
+    for (; k < answers.count; ++k) {
+        if (k == answers.settled) {
             k = SettleAnswers(check, order, k, answers);
-        if (k >= (answers.count >= 0 ? answers.count : FPlyEnd[p] - first))
-            break;
-        if (tryMove(answers.count >= 0 ? FMoves[order[k]] : PickMove(first + k)))
+            if (answers.count < 0 || k >= answers.count)
+                break;
+        }
+        if (tryMove(FMoves[order[k]]))
             return beta;
     }
+    if (answers.count < 0)
+        for (int i = FPlyFirst[p] + k; i < FPlyEnd[p]; ++i)
+            if (tryMove(PickMove(i)))
+                return beta;
     if (!anyLegal && inCheck)
         return p - Infinity;
     return alpha;
