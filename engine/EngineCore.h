@@ -245,6 +245,10 @@ private:
     bool FForesee = false;
     DORVALEX_CPU_CLONES int Search(int alpha, int beta, int depth);
     DORVALEX_CPU_CLONES int QSearch(int alpha, int beta, int knownScore);
+    DORVALEX_CPU_CLONES int QSearchInCheck(int alpha, int beta, const TCheckInfo& check);
+    template<bool InCheck>
+    DORVALEX_FORCE_INLINE int QuiescenceMoves(
+        int alpha, int beta, int ownScore, TCheckInfo check, int* order, TAnswerOrder answers);
     DORVALEX_CPU_CLONES void UnmakeSpecialMove();
     void PutPiece(int sq, int colour, int piece);
     void RemovePiece(int sq);

@@ -210,21 +210,34 @@ int TEngineCore::QSearch(int alpha, int beta, int knownScore)
         return Evaluate();
     // A side in check may not stand pat and tries every move; otherwise the static score
     // bounds the node and only captures and promoting pushes are tried.
-    const TCheckInfo check = knownScore == UnknownScore ? CheckInfo() : TCheckInfo {false, ~TBitboard(0)};
-    const bool inCheck = check.inCheck;
-    int order[MaxEvasions];
-    TAnswerOrder answers;
-    int ownScore = UnknownScore;
-    if (inCheck) {
-        answers = MovesInCheck(check, order, true);
-    } else {
-        ownScore = knownScore == UnknownScore ? Evaluate() : knownScore;
-        if (ownScore >= beta)
-            return beta;
-        if (ownScore > alpha)
-            alpha = ownScore;
-        GenerateCaptures();
+    if (knownScore == UnknownScore) {
+        const TCheckInfo check = CheckInfo();
+        if (check.inCheck)
+            return QSearchInCheck(alpha, beta, check);
     }
+    const int ownScore = knownScore == UnknownScore ? Evaluate() : knownScore;
+    if (ownScore >= beta)
+        return beta;
+    if (ownScore > alpha)
+        alpha = ownScore;
+    GenerateCaptures();
+    return QuiescenceMoves<false>(alpha, beta, ownScore, TCheckInfo {false, ~TBitboard(0)}, nullptr, {});
+}
+
+// Kept apart from the common case, whose frame stays small.
+int TEngineCore::QSearchInCheck(int alpha, int beta, const TCheckInfo& check)
+{
+    int order[MaxEvasions];
+    const TAnswerOrder answers = MovesInCheck(check, order, true);
+    return QuiescenceMoves<true>(alpha, beta, UnknownScore, check, order, answers);
+}
+
+// Tries a quiescence node's moves once they are generated (or, in check, the answers ordered).
+template<bool InCheck>
+DORVALEX_HOT_INLINE int TEngineCore::QuiescenceMoves(
+    int alpha, int beta, int ownScore, const TCheckInfo check, int* order, TAnswerOrder answers)
+{
+    const int p = FPly;
     if (FPlyEnd[p] > MoveStackSize)
         return Evaluate();
     if (FFollowLine)
@@ -246,11 +259,13 @@ int TEngineCore::QSearch(int alpha, int beta, int knownScore)
                 FLineLength[p + 1] = p + 1;
                 return false;
             }
-            CountDeferredMoves();
+            if (InCheck)
+                CountDeferredMoves();
             MakePlainMove(m);
             x = -QSearch(-beta, -alpha, childScore);
         } else {
-            CountDeferredMoves();
+            if (InCheck)
+                CountDeferredMoves();
             if (!MakeMoveFor(m, &check))
                 return false;
             anyLegal = true;
@@ -265,23 +280,25 @@ int TEngineCore::QSearch(int alpha, int beta, int knownScore)
         }
         return false;
     };
-    if (answers.noted >= 0)
-        OrderNotedAnswers(order, answers);
     int k = 0;
-    for (; k < answers.count; ++k) {
-        if (k == answers.settled) {
-            k = SettleAnswers(check, order, k, answers);
-            if (answers.count < 0 || k >= answers.count)
-                break;
+    if (InCheck) {
+        if (answers.noted >= 0)
+            OrderNotedAnswers(order, answers);
+        for (; k < answers.count; ++k) {
+            if (k == answers.settled) {
+                k = SettleAnswers(check, order, k, answers);
+                if (answers.count < 0 || k >= answers.count)
+                    break;
+            }
+            if (tryMove(FMoves[order[k]]))
+                return beta;
         }
-        if (tryMove(FMoves[order[k]]))
-            return beta;
     }
     if (answers.count < 0)
         for (int i = FPlyFirst[p] + k; i < FPlyEnd[p]; ++i)
             if (tryMove(PickMove(i)))
                 return beta;
-    if (!anyLegal && inCheck)
+    if (InCheck && !anyLegal)
         return p - Infinity;
     return alpha;
 }
