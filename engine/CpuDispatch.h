@@ -7,10 +7,12 @@
 // are built with them. The copies can only be reached from the unit that defines them
 // (DORVALEX_SEARCH_UNIT, the engine's search files built as one): elsewhere the routines are
 // plain calls, which the loader sends to the right copy. DORVALEX_NO_CPU_DISPATCH builds the
-// basic copy alone, as do thread-checking builds: their instrumentation would run in the
-// loader's choice before it is set up.
+// basic copy alone, as do thread-checking builds (their instrumentation would run in the
+// loader's choice before it is set up) and C libraries without that choice.
+#include <cstdint> // the C library's own macros, for the test below
+
 #if defined(DORVALEX_SEARCH_UNIT) && !defined(__SANITIZE_THREAD__) && defined(__GNUC__)                      \
-    && !defined(__clang__) && __GNUC__ >= 12 && defined(__x86_64__) && defined(__ELF__)                      \
+    && !defined(__clang__) && __GNUC__ >= 12 && defined(__x86_64__) && defined(__GLIBC__)                    \
     && !defined(__AVX2__) && !defined(DORVALEX_NO_CPU_DISPATCH)
 #define DORVALEX_CPU_DISPATCH 1
 #define DORVALEX_CPU_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
