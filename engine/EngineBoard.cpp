@@ -147,6 +147,12 @@ void TEngineCore::LoadPosition(
 }
 
 // Castling, en passant and promotion: the moves that touch more than their two squares.
+// The move routine as the search calls it, built with the search's processor copies.
+bool TEngineCore::MakeSearchMove(TMove m, const TCheckInfo& check)
+{
+    return MakeMoveFor(m, &check);
+}
+
 bool TEngineCore::MakeSpecialMove(TMove m, const TCheckInfo* check)
 {
     const int from = MoveFrom(m), to = MoveTo(m), flags = MoveFlags(m);

@@ -241,6 +241,7 @@ public:
 
 private:
     DORVALEX_CPU_CLONES bool MakeSpecialMove(TMove m, const TCheckInfo* check);
+    DORVALEX_CPU_CLONES bool MakeSearchMove(TMove m, const TCheckInfo& check);
     void MakePlainMove(TMove m);
     bool FForesee = false;
     DORVALEX_CPU_CLONES int Search(int alpha, int beta, int depth);

@@ -150,7 +150,7 @@ int TEngineCore::Search(int alpha, int beta, int depth)
             ++FNodes;
             x = StopRequested() ? 0 : -QSearch(-beta, -alpha, childScore);
         } else {
-            if (!MakeMoveFor(m, &check))
+            if (!MakeSearchMove(m, check))
                 return false;
             anyLegal = true;
             x = -Search(-beta, -alpha, depth - 1);
@@ -266,7 +266,7 @@ DORVALEX_HOT_INLINE int TEngineCore::QuiescenceMoves(
         } else {
             if (InCheck)
                 CountDeferredMoves();
-            if (!MakeMoveFor(m, &check))
+            if (!MakeSearchMove(m, check))
                 return false;
             anyLegal = true;
             x = -QSearch(-beta, -alpha, UnknownScore);
