@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -70,13 +71,21 @@ TfrmOuvrir::TfrmOuvrir(TPGN& pgn, QStringList parametres, QWidget* parent)
     Tableau->setSelectionMode(QAbstractItemView::SingleSelection);
     Tableau->setAlternatingRowColors(true);
     Tableau->setWordWrap(false);
+    // The grid's compact font; the vertical scroll bar always keeps its place, so that the
+    // columns fill the width exactly whether the file has a few games or thousands.
+    QFont compacte = Tableau->font();
+    compacte.setPixelSize(11);
+    Tableau->setFont(compacte);
+    Tableau->horizontalHeader()->setFont(compacte);
+    Tableau->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Tableau->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Tableau->setCornerButtonEnabled(false);
     Tableau->horizontalHeader()->setHighlightSections(false);
     Tableau->horizontalHeader()->setSectionsClickable(false);
     Tableau->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // The row indicator: a narrow margin that marks the current row.
     Tableau->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    Tableau->verticalHeader()->setDefaultSectionSize(Tableau->fontMetrics().height() + 6);
+    Tableau->verticalHeader()->setDefaultSectionSize(QFontMetrics(compacte).height() + 6);
     Tableau->verticalHeader()->setFixedWidth(12);
     Tableau->setFixedSize(761, 441);
     for (int c = 0; c < TModeleParties::NombreColonnes; ++c)
@@ -141,9 +150,8 @@ void TfrmOuvrir::AjusterColonnes()
     for (int c = 0; c < TModeleParties::NombreColonnes; ++c)
         if (TModeleParties::Visible(c))
             total += TModeleParties::Largeur(c);
-    const int place = Tableau->viewport()->width() > 50
-        ? Tableau->viewport()->width()
-        : Tableau->width() - Tableau->verticalHeader()->width() - 2 * Tableau->frameWidth();
+    const int place = Tableau->width() - 2 * Tableau->frameWidth() - Tableau->verticalHeader()->width()
+        - Tableau->verticalScrollBar()->sizeHint().width();
     int reste = place;
     int derniere = -1;
     for (int c = 0; c < TModeleParties::NombreColonnes; ++c) {
