@@ -84,6 +84,9 @@ TfrmMain::TfrmMain(TEnvironnement environnement, QWidget* parent)
 
 TfrmMain::~TfrmMain()
 {
+    // The games list reads the window's PGN: it goes first.
+    delete frmOuvrir;
+    frmOuvrir = nullptr;
     // A window that was never closed normally still keeps what the user changed.
     if (!FFermee)
         FConfig.Enregistrer();
