@@ -1,6 +1,7 @@
 #include "Enregistrer.h"
 
 #include "EcriturePgn.h"
+#include "Langue.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -59,8 +60,7 @@ TfrmEnregistrer::TfrmEnregistrer(QWidget* parent)
     ChkRemplacer->setAutoExclusive(true);
 
     Round->setAlignment(Qt::AlignLeft);
-    Langue->addItems({QStringLiteral("Anglais"), QStringLiteral("Français"), QStringLiteral("Espagnol"),
-        QStringLiteral("Allemand")});
+    Langue->addItems(NomsDesLangues());
     Langue->setCurrentIndex(0);
 
     BttnOK->setDefault(true);

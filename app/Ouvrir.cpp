@@ -2,6 +2,7 @@
 
 #include "ActeFonctions.h"
 #include "ErreurFichier.h"
+#include "Langue.h"
 #include "ModeleParties.h"
 #include "Pgn.h"
 
@@ -103,8 +104,7 @@ TfrmOuvrir::TfrmOuvrir(TPGN& pgn, QStringList parametres, QWidget* parent)
     garde.setRetainSizeWhenHidden(true);
     Progression->setSizePolicy(garde);
 
-    Langue->addItems({QStringLiteral("Anglais"), QStringLiteral("Français"), QStringLiteral("Espagnol"),
-        QStringLiteral("Allemand")});
+    Langue->addItems(NomsDesLangues());
     Langue->setCurrentIndex(0);
 
     BttnOK->setDefault(true);

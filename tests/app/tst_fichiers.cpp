@@ -52,6 +52,16 @@ QByteArray Partie(const QByteArray& balises, const QByteArray& coups)
     return "[Event \"Essai\"]\r\n" + balises + "\r\n" + coups + "\r\n";
 }
 
+// Answers the save command: the file dialog picks this file, every other dialog says OK.
+std::function<int(QDialog&)> EnregistrerSous(const QString& fichier)
+{
+    return [fichier](QDialog& d) {
+        if (auto* fichiers = qobject_cast<QFileDialog*>(&d))
+            fichiers->selectFile(fichier);
+        return int(QDialog::Accepted);
+    };
+}
+
 } // namespace
 
 class TestFichiers : public QObject
@@ -450,13 +460,7 @@ void TestFichiers::saveFailureLosesNothing()
     // A folder stands where the file should be: reported, the game stays as it was.
     const QString fichier = FBanc->Dossier.filePath("dossier.pgn");
     QDir().mkpath(fichier);
-    FBanc->Repondre = [&](QDialog& d) {
-        if (auto* fichiers = qobject_cast<QFileDialog*>(&d)) {
-            fichiers->selectFile(fichier);
-            return int(QDialog::Accepted);
-        }
-        return int(QDialog::Accepted);
-    };
+    FBanc->Repondre = EnregistrerSous(fichier);
     f.mnuEnregistrer->trigger();
     QCOMPARE(FBanc->Erreurs.size(), 1);
     QVERIFY(FBanc->Erreurs.first().startsWith(QStringLiteral("Impossible d'écrire")));
@@ -471,13 +475,7 @@ void TestFichiers::setUpGameSavedAndReloaded()
     f.ChargerPartie(1, 0);
     const std::string position = f.Echiquier->Position();
     const QString fichier = FBanc->Dossier.filePath("etude.pgn");
-    FBanc->Repondre = [&](QDialog& d) {
-        if (auto* fichiers = qobject_cast<QFileDialog*>(&d)) {
-            fichiers->selectFile(fichier);
-            return int(QDialog::Accepted);
-        }
-        return int(QDialog::Accepted);
-    };
+    FBanc->Repondre = EnregistrerSous(fichier);
     f.mnuEnregistrer->trigger();
     QVERIFY(Lire(fichier).contains("[SetUp \"1\"]\r\n[FEN \"8/8/4k3/8/2R5/5K2/8/3r4 b - - 0 40\"]"));
     f.PGN.ViderParties();
