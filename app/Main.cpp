@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -371,6 +372,8 @@ void TfrmMain::CreerMenus()
     aide->addAction(mnuDon);
     aide->addSeparator();
     aide->addAction(mnuAProposDe);
+
+    CreerPopupPieces();
 }
 
 void TfrmMain::BrancherEvenements()
@@ -385,10 +388,15 @@ void TfrmMain::BrancherEvenements()
     connect(mnuInverserPlateau, &QAction::triggered, this, &TfrmMain::mnuInverserPlateauExecute);
     connect(mnuCoordonnes, &QAction::triggered, this, &TfrmMain::mnuCoordonnesExecute);
     connect(mnuBordures, &QAction::triggered, this, &TfrmMain::mnuBorduresExecute);
+    connect(mnuChoisirPieces, &QAction::triggered, this, &TfrmMain::mnuChoisirPiecesExecute);
+    connect(mnuClicDroit, &QAction::triggered, this, &TfrmMain::mnuClicDroitExecute);
+    connect(mnuPopup, &QAction::triggered, this, &TfrmMain::mnuPopupExecute);
     connect(mnuAProposDe, &QAction::triggered, this, [this] {
         if (FAbout)
             FAbout->MontrerAPropos();
     });
+
+    connect(BttnConseil, &QPushButton::clicked, this, &TfrmMain::BttnConseilClick);
 
     connect(ListeCoups, &TListeCoups::ligneChoisie, this, &TfrmMain::AllerAuCoup);
     connect(BttnDebut, &QPushButton::clicked, this, &TfrmMain::BttnDebutClick);
@@ -409,6 +417,8 @@ void TfrmMain::BrancherEvenements()
     Echiquier->OnStaleMate = [this](TChessGame&, Square, Square) { EchiquierStaleMate(); };
     Echiquier->OnNoMatingMaterial = [this](TChessGame&) { EchiquierNoMatingMaterial(); };
     Echiquier->OnThreefoldPosition = [this](TChessGame&) { EchiquierThreefoldPosition(); };
+    Echiquier->OnMouseDown = [this](TChessGame&, Qt::MouseButton button, Qt::KeyboardModifiers, int x,
+                                 int y) { EchiquierMouseDown(button, x, y); };
 }
 
 // --- Start-up and shutdown -----------------------------------------------------------------------
@@ -470,6 +480,9 @@ void TfrmMain::TempoDemarrageTimer()
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
+    // A hint still being found gives up.
+    if (FAttenteConseil)
+        FAttenteConseil->quit();
     const TXMLPanneauxType panneaux = FConfig.XML().Options().Affichage().Panneaux();
     panneaux.SetPanHistorique(PanHistorique->Replie());
     panneaux.SetPanPiecesCapturees(PanPiecesCapturees->Replie());

@@ -14,7 +14,10 @@
 class QAction;
 class QActionGroup;
 class QDialog;
+class QEventLoop;
+class QFileDialog;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTimer;
 
@@ -48,6 +51,8 @@ struct TEnvironnement
     std::function<void(int)> Son;
     // Milliseconds of a monotonic clock.
     std::function<qint64()> Maintenant;
+    // Opens a pop-up menu at a point of the screen and returns once it is closed.
+    std::function<void(QMenu&, const QPoint&)> ExecuterMenu;
 };
 
 // The main window: the board with the players' names, the side panels (move list, clocks,
@@ -87,6 +92,10 @@ public:
     QPushButton* BttnConseil;
     QLabel* LblConseil;
     QTimer* TempoDureeJeu;
+    // The position editor's menu: every item's data is the character code of its letter.
+    QMenu* PopupPieces;
+    // Created at first use; they keep their folder and file name between uses.
+    QFileDialog* PictureDialog = nullptr;
     QTimer* TempoDemarrage;
 
     // --- Actions -----------------------------------------------------------------------------
@@ -148,6 +157,13 @@ public:
     void BttnDernierClick();
     void TempoDureeJeuTimer();
 
+    // --- Hint ---------------------------------------------------------------------------------
+    void BttnConseilClick();
+    // The hint board's move: framed on the main board, from-square maroon, to-square lime.
+    void CacheLegalMove(Square oldSq, Square newSq);
+    // "Vous avez demandé n conseil(s)." for NbConseilsDemandes.
+    void AfficherNbConseils();
+
     // --- Display, speed and level ------------------------------------------------------------
     void OrienterPlateau(bool flipped);
     void ChargerFichierPieces(const QString& path);
@@ -158,6 +174,17 @@ public:
     void mnuInverserPlateauExecute();
     void mnuCoordonnesExecute();
     void mnuBorduresExecute();
+    void mnuChoisirPiecesExecute();
+
+    // --- Right button and position editor ----------------------------------------------------
+    void mnuClicDroitExecute();
+    void mnuPopupExecute();
+    void EchiquierMouseDown(Qt::MouseButton button, int x, int y);
+    void Vide1Click(QAction* article);
+    // The items of PopupPieces, those of its two submenus included.
+    QList<QAction*> ArticlesPopupPieces() const;
+    // The square the editor's menu changes.
+    Square CaseEditee = None;
 
     // --- Start-up and shutdown ---------------------------------------------------------------
     void TempoDemarrageTimer();
@@ -187,6 +214,8 @@ private:
 
     void AfficherDurees();
     void MettreAJourImagesPieces();
+    void CreerPopupPieces();
+    void GarderPriseEnPassantPossible();
     int Executer(QDialog& dialogue);
     void Informer(const QString& message);
     void SignalerErreur(const QString& message);
@@ -208,6 +237,9 @@ private:
     // The last line of the list has already been taken away for the end of the game.
     bool FListeTronquee = false;
     bool FFermee = false;
+    // The off-screen board of the hint and its wait, while a hint is being found.
+    TChessBrd* FPlateauConseil = nullptr;
+    QEventLoop* FAttenteConseil = nullptr;
 };
 
 } // namespace dorvalex

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
@@ -74,6 +75,25 @@ void TfrmMain::ChargerFichierPieces(const QString& path)
     if (jeu.isNull() || !Echiquier->SetCustomPieceSet(jeu))
         return;
     MettreAJourImagesPieces();
+}
+
+void TfrmMain::mnuChoisirPiecesExecute()
+{
+    if (!PictureDialog) {
+        PictureDialog = new QFileDialog(this, QStringLiteral("Choisir les pièces"), FDossierProgramme);
+        PictureDialog->setObjectName(QStringLiteral("PictureDialog"));
+        PictureDialog->setAcceptMode(QFileDialog::AcceptOpen);
+        PictureDialog->setFileMode(QFileDialog::ExistingFile);
+        PictureDialog->setDefaultSuffix(QStringLiteral("bmp"));
+        PictureDialog->setNameFilters(
+            {QStringLiteral("Images bitmap (*.bmp)"), QStringLiteral("Tous les fichiers (*.*)")});
+    }
+    if (Executer(*PictureDialog) != QDialog::Accepted || PictureDialog->selectedFiles().isEmpty())
+        return;
+    // Stored before loading: a file that turns out unusable is tried again at the next start.
+    const QString chemin = QFileInfo(PictureDialog->selectedFiles().constFirst()).absoluteFilePath();
+    FConfig.XML().Options().Affichage().SetPions(chemin);
+    ChargerFichierPieces(chemin);
 }
 
 void TfrmMain::MettreAJourImagesPieces()
