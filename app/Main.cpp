@@ -2,11 +2,13 @@
 
 #include "About.h"
 #include "ActeFonctions.h"
+#include "Don.h"
 #include "JoueurSons.h"
 #include "LblRelief.h"
 #include "ListeCoups.h"
 #include "PanneauRepliable.h"
 #include "ShapeTrait.h"
+#include "SiteWeb.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -391,6 +393,7 @@ void TfrmMain::BrancherEvenements()
     connect(mnuChoisirPieces, &QAction::triggered, this, &TfrmMain::mnuChoisirPiecesExecute);
     connect(mnuClicDroit, &QAction::triggered, this, &TfrmMain::mnuClicDroitExecute);
     connect(mnuPopup, &QAction::triggered, this, &TfrmMain::mnuPopupExecute);
+    connect(mnuDon, &QAction::triggered, this, [this] { Executer(*frmDon); });
     connect(mnuAProposDe, &QAction::triggered, this, [this] {
         if (FAbout)
             FAbout->MontrerAPropos();
@@ -425,7 +428,8 @@ void TfrmMain::BrancherEvenements()
 
 void TfrmMain::FormCreate()
 {
-    FAbout = new TfrmAbout(this);
+    FAbout = new TfrmAbout(this, SiteWeb());
+    frmDon = new TfrmDon(this, SiteWeb());
     if (FEnv.Splash) {
         FAbout->MontrerCommeSplash();
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -24,6 +24,7 @@ class QTimer;
 namespace dorvalex {
 
 class TfrmAbout;
+class TfrmDon;
 class TJoueurSons;
 class TLblRelief;
 class TListeCoups;
@@ -94,6 +95,8 @@ public:
     QTimer* TempoDureeJeu;
     // The position editor's menu: every item's data is the character code of its letter.
     QMenu* PopupPieces;
+    // The donation dialog, kept for the whole run.
+    TfrmDon* frmDon = nullptr;
     // Created at first use; they keep their folder and file name between uses.
     QFileDialog* PictureDialog = nullptr;
     QTimer* TempoDemarrage;
