@@ -393,6 +393,8 @@ void TfrmMain::BrancherEvenements()
     connect(mnuChoisirPieces, &QAction::triggered, this, &TfrmMain::mnuChoisirPiecesExecute);
     connect(mnuClicDroit, &QAction::triggered, this, &TfrmMain::mnuClicDroitExecute);
     connect(mnuPopup, &QAction::triggered, this, &TfrmMain::mnuPopupExecute);
+    connect(mnuEnregistrerPlateau, &QAction::triggered, this, &TfrmMain::mnuEnregistrerPlateauExecute);
+    connect(mnuEnregistrerPlateauNB, &QAction::triggered, this, &TfrmMain::mnuEnregistrerPlateauNBExecute);
     connect(mnuDon, &QAction::triggered, this, [this] { Executer(*frmDon); });
     connect(mnuAProposDe, &QAction::triggered, this, [this] {
         if (FAbout)

@@ -25,6 +25,7 @@ namespace dorvalex {
 
 class TfrmAbout;
 class TfrmDon;
+struct TExportPlateau;
 class TJoueurSons;
 class TLblRelief;
 class TListeCoups;
@@ -99,6 +100,7 @@ public:
     TfrmDon* frmDon = nullptr;
     // Created at first use; they keep their folder and file name between uses.
     QFileDialog* PictureDialog = nullptr;
+    QFileDialog* SaveDialogPLateau = nullptr;
     QTimer* TempoDemarrage;
 
     // --- Actions -----------------------------------------------------------------------------
@@ -189,6 +191,10 @@ public:
     // The square the editor's menu changes.
     Square CaseEditee = None;
 
+    // --- Board picture export ----------------------------------------------------------------
+    void mnuEnregistrerPlateauExecute();
+    void mnuEnregistrerPlateauNBExecute();
+
     // --- Start-up and shutdown ---------------------------------------------------------------
     void TempoDemarrageTimer();
 
@@ -219,6 +225,7 @@ private:
     void MettreAJourImagesPieces();
     void CreerPopupPieces();
     void GarderPriseEnPassantPossible();
+    TExportPlateau ExportPlateau();
     int Executer(QDialog& dialogue);
     void Informer(const QString& message);
     void SignalerErreur(const QString& message);
