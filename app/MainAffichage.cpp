@@ -9,6 +9,7 @@
 #include <QActionGroup>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QIcon>
 #include <QImageReader>
 #include <QLabel>
 
@@ -104,6 +105,12 @@ void TfrmMain::MettreAJourImagesPieces()
     FImagesPieces.Build(jeu);
     for (auto it = FImagesCompteurs.cbegin(); it != FImagesCompteurs.cend(); ++it)
         it.value()->setPixmap(ImagePiece(&FImagesPieces, it.key(), 36));
+    // The editor's menu shows each piece it puts on the board.
+    for (QAction* article : ArticlesPopupPieces()) {
+        const char lettre = static_cast<char>(article->data().toInt());
+        if (lettre > ' ')
+            article->setIcon(QIcon(ImagePiece(&FImagesPieces, lettre, 24)));
+    }
 }
 
 // --- Coordinates and lines -----------------------------------------------------------------------
