@@ -120,6 +120,9 @@ void TfrmMain::Vide1Click(QAction* article)
     position[CaseEditee - 1] = static_cast<char>(article->data().toInt());
     Echiquier->SetPosition(position);
     GarderPriseEnPassantPossible();
+    // Setting the position stopped the engine: when the computer has the move, it plays on
+    // from the edited position instead of waiting for ever.
+    Echiquier->ResumeThinking();
     Echiquier->CancelDrag();
 }
 

@@ -153,7 +153,7 @@ void TestDialogs::aboutBoxTextsAndLink()
     QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "OuvrirLien");
     TfrmAbout a(nullptr, site);
     QCOMPARE(a.size(), QSize(680, 444));
-    QCOMPARE(a.LblVersion->text(), QStringLiteral("Version 4.0.1"));
+    QCOMPARE(a.LblVersion->text(), QStringLiteral("Version " DORVALEX_VERSION));
     QCOMPARE(a.LblVersion->pos(), QPoint(16, 248));
     QCOMPARE(a.LblDate->text(), QStringLiteral("04/03/2005"));
     QCOMPARE(a.LblDate->pos(), QPoint(16, 264));

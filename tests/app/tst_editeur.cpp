@@ -21,6 +21,7 @@ private slots:
     void editorMenuChecksTheSquaresLetter();
     void editingDisablesSavingUntilTheNextGame();
     void editorOpensNoMenuOnTheFrame();
+    void computerPlaysOnAfterAnEdit();
     void editKeepsEnPassantOnlyWhileItCanBeTaken_data();
     void editKeepsEnPassantOnlyWhileItCanBeTaken();
     void pieceSetCommand_data();
@@ -174,6 +175,19 @@ void TestEditeur::editorOpensNoMenuOnTheFrame()
     QTest::mouseRelease(f.Echiquier, Qt::RightButton, {}, QPoint(10, 300));
     QCOMPARE(FMenusOuverts, 0);
     QVERIFY(f.mnuEnregistrer->isEnabled());
+}
+
+void TestEditeur::computerPlaysOnAfterAnEdit()
+{
+    // The edit stops the engine that was thinking for Black; Black still moves.
+    TfrmMain& f = *FBanc->Fenetre;
+    f.mnuPopup->trigger();
+    QVERIFY(f.Echiquier->PlayMove(E2, E4));
+    f.Echiquier->SetComputerPlaysBlack(true);
+    Editer(A1, ' ');
+    QCOMPARE(f.Echiquier->Piece(A1), ' ');
+    QTRY_VERIFY_WITH_TIMEOUT(f.Echiquier->WhiteToMove(), 30000);
+    f.Echiquier->SetComputerPlaysBlack(false);
 }
 
 void TestEditeur::editKeepsEnPassantOnlyWhileItCanBeTaken_data()
