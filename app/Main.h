@@ -94,6 +94,7 @@ public:
     QPushButton* BttnConseil;
     QLabel* LblConseil;
     QTimer* TempoDureeJeu;
+    QTimer* TempoDemarrage;
     // The position editor's menu: every item's data is the character code of its letter.
     QMenu* PopupPieces;
     // The donation dialog, kept for the whole run.
@@ -101,7 +102,6 @@ public:
     // Created at first use; they keep their folder and file name between uses.
     QFileDialog* PictureDialog = nullptr;
     QFileDialog* SaveDialogPLateau = nullptr;
-    QTimer* TempoDemarrage;
 
     // --- Actions -----------------------------------------------------------------------------
     QAction* mnuNouveau;
