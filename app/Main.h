@@ -2,6 +2,7 @@
 
 #include "ChessBrd.h"
 #include "Horloge.h"
+#include "Pgn.h"
 #include "XmlConfig.h"
 
 #include <QHash>
@@ -26,6 +27,7 @@ namespace dorvalex {
 class TfrmAbout;
 class TfrmDon;
 struct TExportPlateau;
+class TfrmOuvrir;
 class TJoueurSons;
 class TLblRelief;
 class TListeCoups;
@@ -139,6 +141,10 @@ public:
     TShapeTrait* TemoinNoirs;
     THorloge Horloge;
 
+    // The games of the file read last, shared with the games list (kept for the run).
+    TPGN PGN;
+    TfrmOuvrir* frmOuvrir = nullptr;
+
     TXMLConfig& XMLConfig() { return FConfig; }
     QLabel* Compteur(char lettre) const { return FCompteurs.value(lettre, nullptr); }
 
@@ -153,6 +159,15 @@ public:
     static Square CaseEn(int r, int c);
     char PieceSurCase(Square sq) const;
 
+    // --- Game files ------------------------------------------------------------------------------
+    void mnuOuvrirExecute();
+    // Puts a game of PGN onto the board, its moves read in a language (list index 0..3).
+    void ChargerPartie(int indexPartie, int indexLangue);
+    // Plays one half-move read from a file; throws TErreurFichier when no piece can make it.
+    void JouerCoupCharge(
+        QChar piece, const QString& arrivee, const QString& depart, const QString& promotion);
+    void mnuEnregistrerExecute();
+
     // --- Move list and clocks ----------------------------------------------------------------
     void ReconstruireListe();
     void AllerAuCoup();
@@ -166,7 +181,7 @@ public:
     void BttnConseilClick();
     // The hint board's move: framed on the main board, from-square maroon, to-square lime.
     void CacheLegalMove(Square oldSq, Square newSq);
-    // "Vous avez demandé n conseil(s)." for NbConseilsDemandes.
+    // "Vous avez demandé 1 conseil." or "Vous avez demandé n conseils." for NbConseilsDemandes.
     void AfficherNbConseils();
 
     // --- Display, speed and level ------------------------------------------------------------
@@ -250,6 +265,8 @@ private:
     // The off-screen board of the hint and its wait, while a hint is being found.
     TChessBrd* FPlateauConseil = nullptr;
     QEventLoop* FAttenteConseil = nullptr;
+    // The file named on the command line stands for the New game dialog at the first start only.
+    bool FParametreUtilise = false;
 };
 
 } // namespace dorvalex

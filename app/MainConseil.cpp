@@ -95,9 +95,8 @@ void TfrmMain::CacheLegalMove(Square oldSq, Square newSq)
 
 void TfrmMain::AfficherNbConseils()
 {
-    if (NbConseilsDemandes == 0)
-        LblConseil->setText(QStringLiteral("Vous n'avez pas demandé de conseil."));
-    else if (NbConseilsDemandes == 1)
+    // A loaded game without hints shows "0 conseils" too; only a new game says none was asked.
+    if (NbConseilsDemandes == 1)
         LblConseil->setText(QStringLiteral("Vous avez demandé 1 conseil."));
     else
         LblConseil->setText(QStringLiteral("Vous avez demandé %1 conseils.").arg(NbConseilsDemandes));

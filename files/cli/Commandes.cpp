@@ -133,7 +133,11 @@ int Convertir(const TConversion& c, std::FILE* erreurs)
         TPartie& partie = pgn.Partie(i);
         try {
             pgn.AnalyserCoups(i, c.De);
+            // Move text in which no move was found is no game without moves.
+            if (partie.NombreCoups() == 0 && !partie.TexteCoups().trimmed().isEmpty())
+                throw TErreurFichier(QStringLiteral("aucun coup lisible dans le texte des coups"));
             TChessGame plateau;
+            PreparerDepart(plateau, partie.Headers);
             RejouerPartie(plateau, partie);
             if (ecrites > 0)
                 contenu += "\r\n";

@@ -95,6 +95,9 @@ QByteArray LireOctetsFichier(const QString& nomFichier)
 void RemplacerFichier(const QString& nomFichier, const QByteArray& contenu)
 {
     QSaveFile fichier(nomFichier);
+    // A writable file in a folder the user cannot write to is written in place: no
+    // temporary file can be made beside it there.
+    fichier.setDirectWriteFallback(true);
     const bool ecrit = !QFileInfo(nomFichier).isDir() && fichier.open(QIODevice::WriteOnly)
         && fichier.write(contenu) == contenu.size() && fichier.commit();
     if (!ecrit)
