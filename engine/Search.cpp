@@ -204,6 +204,9 @@ int TEngineCore::Search(int alpha, int beta, int depth)
 int TEngineCore::QSearch(int alpha, int beta, int knownScore)
 {
     ++FNodes;
+    // A stop unwinds quiescence too: a crowded position's capture tree can be huge.
+    if (DORVALEX_RARELY(StopRequested()))
+        return 0;
     const int p = FPly;
     FLineLength[p] = p;
     if (p >= MaxPly - 1)
