@@ -588,6 +588,8 @@ EngineMove TEngineCore::BestMove() const
 // whose moves would not fit on the move stack is not counted and marks the count as short.
 std::uint64_t TEngineCore::PerftFromHere(int depth)
 {
+    if (StopRequested()) // a stopped count is discarded
+        return 0;
     GenerateMoves();
     const int p = FPly;
     if (FPlyEnd[p] > MoveStackSize) {
