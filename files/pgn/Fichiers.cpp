@@ -94,6 +94,13 @@ QByteArray LireOctetsFichier(const QString& nomFichier)
 
 void RemplacerFichier(const QString& nomFichier, const QByteArray& contenu)
 {
+    // Only a regular file may be replaced: a device, a pipe or a socket named here would
+    // otherwise give way to a plain file holding the bytes.
+    const QFileInfo info(nomFichier);
+    if (info.exists() && !info.isDir() && !info.isFile())
+        throw TErreurFichier(
+            QStringLiteral("Impossible d'écrire le fichier « %1 » : ce n'est pas un fichier ordinaire.")
+                .arg(Nom(nomFichier)));
     QSaveFile fichier(nomFichier);
     const bool ecrit = !QFileInfo(nomFichier).isDir() && fichier.open(QIODevice::WriteOnly)
         && fichier.write(contenu) == contenu.size() && fichier.commit();

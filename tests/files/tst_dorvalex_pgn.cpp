@@ -20,9 +20,12 @@ struct TResultat
     QString Erreurs;
 };
 
-TResultat Lancer(const QStringList& arguments)
+// sortieVers: a file that takes the standard output in place of the pipe.
+TResultat Lancer(const QStringList& arguments, const QString& sortieVers = {})
 {
     QProcess processus;
+    if (!sortieVers.isEmpty())
+        processus.setStandardOutputFile(sortieVers);
     processus.start(QStringLiteral(DORVALEX_PGN_EXE), arguments);
     if (!processus.waitForFinished(30000))
         return {};
@@ -61,6 +64,8 @@ private slots:
     void mauvaisUsage_data();
     void mauvaisUsage();
     void fichierSansPartie();
+    void sortieQuiNEstPasUnFichier();
+    void listeSurDisquePlein();
 };
 
 void TestDorvalexPgn::lister()
@@ -176,6 +181,31 @@ void TestDorvalexPgn::fichierSansPartie()
     QCOMPARE(absent.Statut, 1);
     QVERIFY2(absent.Erreurs.startsWith(QStringLiteral("Impossible de lire le fichier « ")),
         qPrintable(absent.Erreurs));
+}
+
+// A pipe named as the output is refused and stays a pipe; nothing replaces it.
+void TestDorvalexPgn::sortieQuiNEstPasUnFichier()
+{
+    QTemporaryDir dossier;
+    const QString tube = dossier.filePath(QStringLiteral("tube"));
+    QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {tube}), 0);
+    const TResultat r = Lancer({QStringLiteral("convert"), kTroisParties, tube, QStringLiteral("--from"),
+        QStringLiteral("en"), QStringLiteral("--to"), QStringLiteral("fr")});
+    QCOMPARE(r.Statut, 1);
+    QVERIFY2(r.Erreurs.contains(QStringLiteral("ce n'est pas un fichier ordinaire")), qPrintable(r.Erreurs));
+    const QFileInfo info(tube);
+    QVERIFY(info.exists() && !info.isFile());
+    QCOMPARE(QDir(dossier.path()).entryList(QDir::Files | QDir::System | QDir::Hidden).size(), 1);
+}
+
+void TestDorvalexPgn::listeSurDisquePlein()
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full here");
+    const TResultat r = Lancer({QStringLiteral("list"), kTroisParties}, QStringLiteral("/dev/full"));
+    QCOMPARE(r.Statut, 1);
+    QCOMPARE(
+        r.Erreurs, QStringLiteral("Impossible d'écrire la liste : erreur d'écriture (disque plein ?).\n"));
 }
 
 QTEST_GUILESS_MAIN(TestDorvalexPgn)
