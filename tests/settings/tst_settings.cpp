@@ -219,6 +219,9 @@ void TestSettings::unusableFileIsKeptAsideAndDefaultsUsed_data()
     QTest::newRow("empty file") << QByteArray();
     QTest::newRow("not xml") << QByteArray("Niveau=8\n");
     QTest::newRow("other root") << QByteArray("<Reglages><Niveau>8</Niveau></Reglages>");
+    // Far deeper than any settings file: refused before the document model is built.
+    QTest::newRow("nested too deep") << "<XML>" + QByteArray("<a>").repeated(10000)
+            + QByteArray("</a>").repeated(10000) + "</XML>";
 }
 
 void TestSettings::unusableFileIsKeptAsideAndDefaultsUsed()
