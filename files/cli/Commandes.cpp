@@ -142,9 +142,8 @@ int Convertir(const TConversion& c, std::FILE* erreurs)
     for (int i = premiere; i <= derniere; ++i) {
         TPartie& partie = pgn.Partie(i);
         try {
-            pgn.AnalyserCoups(i, c.De);
             TChessGame plateau;
-            RejouerPartie(plateau, partie);
+            AnalyserEtRejouer(plateau, pgn, i, c.De);
             if (ecrites > 0)
                 contenu += "\r\n";
             contenu

@@ -57,7 +57,7 @@ void Remplir(TDemiCoup& demiCoup, const QRegularExpressionMatch& trouve, bool bl
 
 } // namespace
 
-void AnalyserTexteCoups(TPartie& partie, const TLangue& langue)
+void AnalyserTexteCoups(TPartie& partie, const TLangue& langue, const TApresDemiCoup& apres)
 {
     partie.ViderCoups();
     const QString texte = Nettoyer(partie.TexteCoups());
@@ -66,21 +66,22 @@ void AnalyserTexteCoups(TPartie& partie, const TLangue& langue)
     bool blanc = true;
     while (trouves.hasNext()) {
         const QRegularExpressionMatch trouve = trouves.next();
-        if (blanc)
-            Remplir(partie.AjouterCoup().CoupBlanc, trouve, true, langue);
-        else
-            Remplir(partie.Coup(partie.NombreCoups() - 1).CoupNoir, trouve, false, langue);
+        TCoup& coup = blanc ? partie.AjouterCoup() : partie.Coup(partie.NombreCoups() - 1);
+        TDemiCoup& demiCoup = blanc ? coup.CoupBlanc : coup.CoupNoir;
+        Remplir(demiCoup, trouve, blanc, langue);
+        if (apres)
+            apres(demiCoup, blanc);
         blanc = !blanc;
     }
 }
 
-void TPGN::AnalyserCoups(int indexPartie, int indexLangue)
+void TPGN::AnalyserCoups(int indexPartie, int indexLangue, const TApresDemiCoup& apres)
 {
     const TLangue& langue = LangueSelonIndex(indexLangue);
     if (indexPartie < 0 || indexPartie >= NombreParties())
         throw TErreurFichier(QStringLiteral("La partie n° %1 n'existe pas.").arg(indexPartie));
     FLangueCourante = &langue;
-    AnalyserTexteCoups(Partie(indexPartie), langue);
+    AnalyserTexteCoups(Partie(indexPartie), langue, apres);
 }
 
 } // namespace dorvalex

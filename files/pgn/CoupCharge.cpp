@@ -77,4 +77,10 @@ void RejouerPartie(TChessGame& plateau, const TPartie& partie, const std::functi
     }
 }
 
+void AnalyserEtRejouer(TChessGame& plateau, TPGN& pgn, int indexPartie, int indexLangue)
+{
+    pgn.AnalyserCoups(indexPartie, indexLangue,
+        [&plateau](const TDemiCoup& demiCoup, bool blanc) { JouerDemiCoup(plateau, demiCoup, blanc); });
+}
+
 } // namespace dorvalex
