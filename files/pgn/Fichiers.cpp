@@ -102,8 +102,10 @@ void RemplacerFichier(const QString& nomFichier, const QByteArray& contenu)
             QStringLiteral("Impossible d'écrire le fichier « %1 » : ce n'est pas un fichier ordinaire.")
                 .arg(Nom(nomFichier)));
     QSaveFile fichier(nomFichier);
+    // The bytes wait in the file's buffer: a full disk shows when they are flushed, and
+    // commit() would take the place of the old file even so, hence flush() first.
     const bool ecrit = !QFileInfo(nomFichier).isDir() && fichier.open(QIODevice::WriteOnly)
-        && fichier.write(contenu) == contenu.size() && fichier.commit();
+        && fichier.write(contenu) == contenu.size() && fichier.flush() && fichier.commit();
     if (!ecrit)
         throw TErreurFichier(QStringLiteral("Impossible d'écrire le fichier « %1 » : %2.")
                                  .arg(Nom(nomFichier), RaisonEcriture(nomFichier, fichier)));

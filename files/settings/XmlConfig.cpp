@@ -163,7 +163,8 @@ QString TXMLConfig::Enregistrer()
     QSaveFile fichier(FNomFichier);
     if (fichier.open(QIODevice::WriteOnly)) {
         const QByteArray texte = Texte();
-        if (fichier.write(texte) == texte.size() && fichier.commit()) {
+        // flush() first: commit() would put a file whose buffered bytes failed in place.
+        if (fichier.write(texte) == texte.size() && fichier.flush() && fichier.commit()) {
             FModifie = false;
             return {};
         }
