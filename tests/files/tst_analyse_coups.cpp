@@ -132,11 +132,15 @@ void TestAnalyseCoups::rejouerSArreteAuCoupInjouable()
     QCOMPARE(pgn.Partie(0).NombreCoups(), 1);
     QCOMPARE(plateau.CurrentMove(), 1);
 
-    pgn.LireDonnees("[Event \"y\"]\n\n1. e4 e5 2. Nf3 *\n");
+    // Read in parts: a comment and a variation that run past the first parts' ends, full of
+    // move-like words, still hide what they hold.
+    const QByteArray bourrage = QByteArray("Qh5 ").repeated(20000);
+    pgn.LireDonnees("[Event \"y\"]\n\n1. e4 {" + bourrage + "} e5 2. Nf3 (" + bourrage + ") Nc6 3. Bb5 *\n");
     TChessGame autre;
     AnalyserEtRejouer(autre, pgn, 1, 0);
-    QCOMPARE(Ecrire(pgn.Partie(1)), QStringLiteral("Pe4 Pe5|Nf3"));
-    QCOMPARE(autre.CurrentMove(), 2);
+    QCOMPARE(Ecrire(pgn.Partie(1)), QStringLiteral("Pe4 Pe5|Nf3 Nc6|Bb5"));
+    QCOMPARE(autre.CurrentMove(), 3);
+    QCOMPARE(autre.Piece(B5), 'B');
 }
 
 QTEST_GUILESS_MAIN(TestAnalyseCoups)
