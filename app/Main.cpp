@@ -2,17 +2,21 @@
 
 #include "About.h"
 #include "ActeFonctions.h"
+#include "Don.h"
 #include "JoueurSons.h"
 #include "LblRelief.h"
 #include "ListeCoups.h"
+#include "Ouvrir.h"
 #include "PanneauRepliable.h"
 #include "ShapeTrait.h"
+#include "SiteWeb.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -83,6 +87,9 @@ TfrmMain::TfrmMain(TEnvironnement environnement, QWidget* parent)
 
 TfrmMain::~TfrmMain()
 {
+    // The games list reads the window's PGN: it goes first.
+    delete frmOuvrir;
+    frmOuvrir = nullptr;
     // A window that was never closed normally still keeps what the user changed.
     if (!FFermee)
         FConfig.Enregistrer();
@@ -371,11 +378,15 @@ void TfrmMain::CreerMenus()
     aide->addAction(mnuDon);
     aide->addSeparator();
     aide->addAction(mnuAProposDe);
+
+    CreerPopupPieces();
 }
 
 void TfrmMain::BrancherEvenements()
 {
     connect(mnuNouveau, &QAction::triggered, this, &TfrmMain::mnuNouveauExecute);
+    connect(mnuOuvrir, &QAction::triggered, this, &TfrmMain::mnuOuvrirExecute);
+    connect(mnuEnregistrer, &QAction::triggered, this, &TfrmMain::mnuEnregistrerExecute);
     connect(mnuQuitter, &QAction::triggered, this, &TfrmMain::close);
     connect(mnuSon, &QAction::triggered, this, &TfrmMain::mnuSonExecute);
     for (int i = 0; i < 3; ++i)
@@ -385,10 +396,18 @@ void TfrmMain::BrancherEvenements()
     connect(mnuInverserPlateau, &QAction::triggered, this, &TfrmMain::mnuInverserPlateauExecute);
     connect(mnuCoordonnes, &QAction::triggered, this, &TfrmMain::mnuCoordonnesExecute);
     connect(mnuBordures, &QAction::triggered, this, &TfrmMain::mnuBorduresExecute);
+    connect(mnuChoisirPieces, &QAction::triggered, this, &TfrmMain::mnuChoisirPiecesExecute);
+    connect(mnuClicDroit, &QAction::triggered, this, &TfrmMain::mnuClicDroitExecute);
+    connect(mnuPopup, &QAction::triggered, this, &TfrmMain::mnuPopupExecute);
+    connect(mnuEnregistrerPlateau, &QAction::triggered, this, &TfrmMain::mnuEnregistrerPlateauExecute);
+    connect(mnuEnregistrerPlateauNB, &QAction::triggered, this, &TfrmMain::mnuEnregistrerPlateauNBExecute);
+    connect(mnuDon, &QAction::triggered, this, [this] { Executer(*frmDon); });
     connect(mnuAProposDe, &QAction::triggered, this, [this] {
         if (FAbout)
             FAbout->MontrerAPropos();
     });
+
+    connect(BttnConseil, &QPushButton::clicked, this, &TfrmMain::BttnConseilClick);
 
     connect(ListeCoups, &TListeCoups::ligneChoisie, this, &TfrmMain::AllerAuCoup);
     connect(BttnDebut, &QPushButton::clicked, this, &TfrmMain::BttnDebutClick);
@@ -409,13 +428,16 @@ void TfrmMain::BrancherEvenements()
     Echiquier->OnStaleMate = [this](TChessGame&, Square, Square) { EchiquierStaleMate(); };
     Echiquier->OnNoMatingMaterial = [this](TChessGame&) { EchiquierNoMatingMaterial(); };
     Echiquier->OnThreefoldPosition = [this](TChessGame&) { EchiquierThreefoldPosition(); };
+    Echiquier->OnMouseDown = [this](TChessGame&, Qt::MouseButton button, Qt::KeyboardModifiers, int x,
+                                 int y) { EchiquierMouseDown(button, x, y); };
 }
 
 // --- Start-up and shutdown -----------------------------------------------------------------------
 
 void TfrmMain::FormCreate()
 {
-    FAbout = new TfrmAbout(this);
+    FAbout = new TfrmAbout(this, SiteWeb());
+    frmDon = new TfrmDon(this, SiteWeb());
     if (FEnv.Splash) {
         FAbout->MontrerCommeSplash();
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -429,6 +451,11 @@ void TfrmMain::FormCreate()
         : TActeFonctions::AvecSeparateur(FEnv.DossierProgramme);
     // A settings file that cannot be used is reported once the splash screen has gone.
     FErreurConfig = FConfig.Ouvrir(FDossierProgramme + QStringLiteral("config.xml"));
+
+    // The games list lives for the run and reads into the window's PGN.
+    frmOuvrir = new TfrmOuvrir(PGN, FEnv.Parametres, this);
+    frmOuvrir->ExecuterDialogue = [this](QDialog& dialogue) { return Executer(dialogue); };
+    frmOuvrir->Erreur = [this](const QString& message) { SignalerErreur(message); };
 
     const TXMLAffichageType affichage = FConfig.XML().Options().Affichage();
     const TXMLPanneauxType panneaux = affichage.Panneaux();
@@ -470,6 +497,9 @@ void TfrmMain::TempoDemarrageTimer()
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
+    // A hint still being found gives up.
+    if (FAttenteConseil)
+        FAttenteConseil->quit();
     const TXMLPanneauxType panneaux = FConfig.XML().Options().Affichage().Panneaux();
     panneaux.SetPanHistorique(PanHistorique->Replie());
     panneaux.SetPanPiecesCapturees(PanPiecesCapturees->Replie());

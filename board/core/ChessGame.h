@@ -2,6 +2,7 @@
 
 #include "CasesEntourees.h"
 #include "CastleSet.h"
+#include "Fen.h"
 #include "MoveInfo.h"
 #include "Square.h"
 
@@ -52,6 +53,8 @@ public:
     void SetCastlingAllowed(CastleSet value) { FCastlingAllowed = value; }
     Square EnPassant() const { return FEnPassant; }
     void SetEnPassant(Square value); // only squares of rank 3 or 6 are accepted
+    // No en passant capture in the current position (after an edit of the placement).
+    void ClearEnPassant();
     char PromotionPiece() const { return FPromotionPiece; }
     void SetPromotionPiece(char value) { FPromotionPiece = value; }
 
@@ -72,6 +75,13 @@ public:
 
     void ResetGame();
     void NewGame();
+    // A new game from a set-up position: its placement, side to move, castling rights, en
+    // passant square and move number; the history starts there.
+    void NewGameFrom(const TPositionDepart& position);
+    // The position the game started from (the initial one unless set up).
+    TPositionDepart StartPosition() const;
+    // The game did not start from the standard initial position with White to move at move 1.
+    bool StartsFromSetUp() const;
 
     // --- Rules (read-only) ---------------------------------------------------------
     bool IsLegalMove(Square oldSq, Square newSq) const;

@@ -104,6 +104,9 @@ void RemplacerFichier(const QString& nomFichier, const QByteArray& contenu)
     QSaveFile fichier(nomFichier);
     // The bytes wait in the file's buffer: a full disk shows when they are flushed, and
     // commit() would take the place of the old file even so, hence flush() first.
+    // A writable file in a folder the user cannot write to is written in place: no
+    // temporary file can be made beside it there.
+    fichier.setDirectWriteFallback(true);
     const bool ecrit = !QFileInfo(nomFichier).isDir() && fichier.open(QIODevice::WriteOnly)
         && fichier.write(contenu) == contenu.size() && fichier.flush() && fichier.commit();
     if (!ecrit)
