@@ -94,7 +94,9 @@ void RejouerPartie(TChessGame& plateau, const TPartie& partie, const std::functi
 void AnalyserEtRejouer(TChessGame& plateau, TPGN& pgn, int indexPartie, int indexLangue)
 {
     pgn.AnalyserCoups(indexPartie, indexLangue,
-        [&plateau](const TDemiCoup& demiCoup, bool blanc) { JouerDemiCoup(plateau, demiCoup, blanc); });
+        // The side to move plays, as in RejouerPartie: a set-up position may give Black the first move.
+        [&plateau](
+            const TDemiCoup& demiCoup, bool) { JouerDemiCoup(plateau, demiCoup, plateau.WhiteToMove()); });
 }
 
 } // namespace dorvalex
