@@ -153,6 +153,8 @@ std::uint64_t TChessEngine::PerftDivide(
             continue;
         const std::uint64_t count = depth == 1 ? 1 : core.PerftFromHere(depth - 1);
         core.UnmakeMove();
+        if (core.StopRequested())
+            break;
         total += count;
         if (perMove)
             perMove(ToEngineMove(m), count);

@@ -57,6 +57,7 @@ public:
     std::vector<EngineMove> LegalMoves(); // of the loaded position, in generation order
     bool PlayMove(const EngineMove& move); // plays a legal move; false changes nothing
     // Leaf counts with the engine's own generator and move routine, in total or per root move.
+    // RequestStop() ends a count early: the moves counted so far are reported, the total is short.
     std::uint64_t Perft(int depth);
     std::uint64_t PerftDivide(
         int depth, const std::function<void(const EngineMove&, std::uint64_t)>& perMove);

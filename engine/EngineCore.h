@@ -20,6 +20,12 @@
 #define DORVALEX_HOT_INLINE inline
 #define DORVALEX_FORCE_INLINE
 #endif
+// A test the search takes at every node and almost never passes (the stop flag).
+#if defined(__GNUC__)
+#define DORVALEX_RARELY(condition) __builtin_expect(!!(condition), 0)
+#else
+#define DORVALEX_RARELY(condition) (condition)
+#endif
 
 namespace dorvalex::engine {
 

@@ -258,6 +258,9 @@ int TEngineCore::Search(int alpha, int beta, int depth)
 int TEngineCore::QSearch(int alpha, int beta, int knownScore)
 {
     ++FNodes;
+    // A stop unwinds quiescence too: a crowded position's capture tree can be huge.
+    if (DORVALEX_RARELY(StopRequested()))
+        return 0;
     const int p = FPly;
     FLineLength[p] = p;
     if (p >= MaxPly - 1)
@@ -641,6 +644,8 @@ EngineMove TEngineCore::BestMove() const
 // whose moves would not fit on the move stack is not counted and marks the count as short.
 std::uint64_t TEngineCore::PerftFromHere(int depth)
 {
+    if (StopRequested()) // a stopped count is discarded
+        return 0;
     GenerateMoves();
     const int p = FPly;
     if (FPlyEnd[p] > MoveStackSize) {

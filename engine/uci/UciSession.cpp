@@ -152,7 +152,7 @@ void TUciSession::SetPosition(const std::string& arguments)
         for (++next; next < words.size() && words[next] != "moves"; ++next)
             fen += words[next] + " ";
         std::string error;
-        if (!ParseFen(fen, position, &error)) {
+        if (!ParseFen(fen, position, &error) || !PossiblePosition(position, &error)) {
             Say("info string " + error + "; position unchanged");
             return;
         }
@@ -264,14 +264,26 @@ void TUciSession::WaitForSearch()
     FWorker.join();
 }
 
+// Counted on the worker thread, like a search, so that "stop", "isready" and "quit" are
+// answered meanwhile.
 void TUciSession::Perft(int depth)
 {
-    depth = std::clamp(depth, 1, 63);
+    FEngine->ClearStop();
     FEngine->LoadPosition(FPosition);
+    FInfinite = false;
+    FWorker = std::thread([this, depth] { CountLeaves(std::clamp(depth, 1, 63)); });
+}
+
+void TUciSession::CountLeaves(int depth)
+{
     const std::uint64_t total
         = FEngine->PerftDivide(depth, [this](const EngineMove& move, std::uint64_t count) {
               Say(MoveToText(move) + ": " + std::to_string(count));
           });
+    if (FEngine->StopRequested()) {
+        Say("info string go perft stopped: the count is incomplete");
+        return;
+    }
     Say("");
     Say("Nodes searched: " + std::to_string(total));
     if (!FEngine->PerftComplete())

@@ -39,6 +39,7 @@ private:
     void SetPosition(const std::string& arguments);
     void Go(const std::string& arguments);
     void Perft(int depth);
+    void CountLeaves(int depth);
     void Bench(const std::string& arguments);
     void StopSearch();
     void Search(int depth, bool infinite);

@@ -46,6 +46,7 @@ private slots:
     void freshEnginesRepeatTheBench();
     void stopBeforeTheSearch();
     void stopFromAnotherThread();
+    void stopUnwindsQuiescence();
     void restrictedToEveryMove_data();
     void restrictedToEveryMove();
     void restrictedPlaysTheBestAllowedMove_data();
@@ -181,6 +182,22 @@ void TestEngineSearch::stopFromAnotherThread()
     engine.Think(1);
     const std::vector<EngineMove> legal = engine.LegalMoves();
     QVERIFY(std::find(legal.begin(), legal.end(), engine.BestMove()) != legal.end());
+}
+
+// Quiescence looks at the stop flag too: a stopped node returns before trying a capture.
+void TestEngineSearch::stopUnwindsQuiescence()
+{
+    TChessEngine engine;
+    engine.LoadPosition(Fen("r1b2rk1/2q1b1pp/p2ppn2/1p6/3QP3/1BN1B3/PPP3PP/R4RK1 w - -"));
+    TEngineCore& core = engine.Core();
+    core.PrepareTables();
+    const std::uint64_t before = core.Nodes();
+    core.Quiescence(-30000, 30000);
+    QVERIFY(core.Nodes() > before + 1);
+    engine.RequestStop();
+    const std::uint64_t stoppedAt = core.Nodes();
+    QCOMPARE(core.Quiescence(-30000, 30000), 0);
+    QCOMPARE(core.Nodes(), stoppedAt + 1);
 }
 
 // Allowed every legal move, the restricted root searches exactly as the usual one.

@@ -39,7 +39,10 @@ private slots:
     void scores();
     void illegalMoveEndsTheMoveList();
     void badFenKeepsThePosition();
+    void impossiblePositionsAreRefused_data();
+    void impossiblePositionsAreRefused();
     void perft();
+    void perftAnswersAndStops();
     void levelOption();
     void newGameGivesAFreshEngine();
     void infiniteSearchWaitsForStop();
@@ -122,12 +125,44 @@ void TestUci::badFenKeepsThePosition()
     QCOMPARE(lines.last(), QString("Nodes searched: 20"));
 }
 
+void TestUci::impossiblePositionsAreRefused_data()
+{
+    QTest::addColumn<QString>("fen");
+    QTest::newRow("no black king") << "8/8/8/8/8/8/8/4K3 w - -";
+    QTest::newRow("two white kings") << "4k3/8/8/8/8/8/8/3KK3 w - -";
+    QTest::newRow("pawn on the last rank") << "P3k3/8/8/8/8/8/8/4K3 w - -";
+    QTest::newRow("pawn on the first rank") << "4k3/8/8/8/8/8/8/p3K3 b - -";
+    QTest::newRow("ten queens") << "QQQQQQQQ/QQ2k3/8/8/8/8/8/4K3 w - -";
+    QTest::newRow("nine pawns") << "4k3/8/8/8/8/P7/PPPPPPPP/4K3 w - -";
+    QTest::newRow("seventeen pieces") << "4k3/8/8/8/PPPPPPPP/PPPPPPPP/8/4K3 w - -";
+}
+
+// Refused with a reason; the position before stays (Black has 20 moves after e2e4).
+void TestUci::impossiblePositionsAreRefused()
+{
+    QFETCH(QString, fen);
+    const QStringList lines = Run({"position startpos moves e2e4", "position fen " + fen, "go perft 1"});
+    QVERIFY2(
+        Matching(lines, "^info string .*position unchanged$").size() == 1, qPrintable(lines.join(" | ")));
+    QCOMPARE(lines.last(), QString("Nodes searched: 20"));
+}
+
 void TestUci::perft()
 {
     const QStringList lines = Run({"position startpos", "go perft 3"});
     QCOMPARE(Matching(lines, "^[a-h][1-8][a-h][1-8]: \\d+$").size(), 20);
     QVERIFY(lines.contains("a2a3: 380"));
     QCOMPARE(lines.last(), QString("Nodes searched: 8902"));
+}
+
+// A deep count runs on the worker thread: "isready" is answered at once and "stop" ends it.
+void TestUci::perftAnswersAndStops()
+{
+    const QStringList lines = Run({"position startpos", "go perft 8", "isready", "stop", "go perft 2"});
+    QVERIFY(lines.contains("readyok"));
+    QCOMPARE(Matching(lines, "^info string go perft stopped").size(), 1);
+    QCOMPARE(Matching(lines, "^Nodes searched").size(), 1);
+    QCOMPARE(lines.last(), QString("Nodes searched: 400"));
 }
 
 void TestUci::levelOption()
