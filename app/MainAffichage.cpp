@@ -34,6 +34,7 @@ void TfrmMain::ConfigurerEchiquier()
     Echiquier->SetResizeMinSize(0);
     Echiquier->SetResizeMaxSize(10000);
     Echiquier->SetThinkingPriority(tpLower);
+    Echiquier->SetDragCursor(QCursor(Qt::SizeAllCursor));
     MettreAJourImagesPieces();
 }
 

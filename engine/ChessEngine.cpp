@@ -27,16 +27,21 @@ void TChessEngine::LoadPosition(
     const char* placement64, bool whiteToMove, unsigned castlingBits, int enPassant)
 {
     FCore->LoadPosition(placement64, whiteToMove, castlingBits, enPassant);
+    FCore->SetRootMoves(nullptr, 0);
 }
 
 void TChessEngine::LoadPosition(const EnginePosition& position)
 {
-    FCore->LoadPosition(position.placement, position.whiteToMove, position.castling, position.enPassant);
+    LoadPosition(position.placement, position.whiteToMove, position.castling, position.enPassant);
 }
 
 void TChessEngine::Think(int searchDepth)
 {
     FCore->Think(searchDepth);
+}
+void TChessEngine::SetRootMoves(const std::vector<EngineMove>& moves)
+{
+    FCore->SetRootMoves(moves.data(), int(moves.size()));
 }
 void TChessEngine::RequestStop()
 {

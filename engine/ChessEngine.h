@@ -35,6 +35,11 @@ public:
     // Searches the loaded position to searchDepth (clamped to 1..8), one iteration per depth,
     // until done or stopped. After a search that was not stopped BestMove() is the move found.
     void Think(int searchDepth);
+    // Restricts the next searches to the root moves with these squares (every promotion of
+    // an allowed pair), for a front end whose rules refuse some of the engine's moves; an
+    // empty list, and loading a position, lift the restriction. A search without it is not
+    // slowed by it. When none of the moves is legal, BestMove() is the empty move.
+    void SetRootMoves(const std::vector<EngineMove>& moves);
 
     void RequestStop(); // thread-safe
     void ClearStop();

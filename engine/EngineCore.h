@@ -204,6 +204,10 @@ public:
 
     // --- Search (Search.cpp) ---
     void Think(int searchDepth);
+    // Only the root moves with these squares are searched (every promotion of an allowed
+    // pair); an empty list lifts the restriction. When none of them is legal, BestMove() is
+    // the empty move.
+    void SetRootMoves(const EngineMove* moves, int count);
     DORVALEX_CPU_CLONES int AlphaBeta(int alpha, int beta, int depth);
     DORVALEX_CPU_CLONES int Quiescence(int alpha, int beta);
     void RequestStop() { FStopSearch.store(true, std::memory_order_relaxed); }
@@ -251,6 +255,7 @@ private:
     void MakePlainMove(TMove m);
     bool FForesee = false;
     DORVALEX_CPU_CLONES int Search(int alpha, int beta, int depth);
+    int SearchAllowedRootMoves(int depth);
     DORVALEX_CPU_CLONES int QSearch(int alpha, int beta, int knownScore);
     DORVALEX_CPU_CLONES int QSearchInCheck(int alpha, int beta, const TCheckInfo& check);
     template<bool InCheck>
@@ -283,6 +288,10 @@ private:
     int FScore = 0;
     std::function<void(const SearchInfo&)> FOnIteration;
     EngineMove FPv[MaxPly];
+    // The root moves a restricted search may play, by from and to square.
+    bool FRootRestricted = false;
+    bool FRootMoveFound = true;
+    bool FRootAllowed[64][64] = {};
 };
 
 inline bool TEngineCore::IsAttackedThrough(int sq, int colour, TBitboard occupied) const

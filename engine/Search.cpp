@@ -56,11 +56,12 @@ void TEngineCore::Think(int searchDepth)
     FNodes = 0;
     FScore = 0;
     FForesee = Foreseeable();
+    FRootMoveFound = true;
     for (int d = 1; d <= depth; ++d) {
         if (StopRequested())
             break;
         FFollowLine = true;
-        const int score = Search(-Infinity, Infinity, d);
+        const int score = FRootRestricted ? SearchAllowedRootMoves(d) : Search(-Infinity, Infinity, d);
         if (StopRequested())
             break;
         FScore = score;
@@ -71,6 +72,59 @@ void TEngineCore::Think(int searchDepth)
             FOnIteration(SearchInfo {d, score, FNodes, FPv, length});
         }
     }
+}
+
+void TEngineCore::SetRootMoves(const EngineMove* moves, int count)
+{
+    std::memset(FRootAllowed, 0, sizeof FRootAllowed);
+    FRootRestricted = count > 0;
+    for (int k = 0; k < count; ++k) {
+        const int from = moves[k].from - 1, to = moves[k].to - 1;
+        if (from >= 0 && from < 64 && to >= 0 && to < 64)
+            FRootAllowed[from][to] = true;
+    }
+}
+
+// The root of a restricted search: the plain algorithm over every move, each one not allowed
+// passed over. It runs only then, so the usual search pays nothing for the restriction.
+int TEngineCore::SearchAllowedRootMoves(int depth)
+{
+    constexpr int p = 0;
+    int alpha = -Infinity;
+    const int beta = Infinity;
+    ++FNodes;
+    if (StopRequested())
+        return 0;
+    FLineLength[p] = p;
+    const TCheckInfo check = CheckInfo();
+    if (check.inCheck)
+        ++depth;
+    GenerateMoves();
+    if (FFollowLine)
+        BoostLineMove();
+    bool anyLegal = false;
+    for (int i = FPlyFirst[p]; i < FPlyEnd[p]; ++i) {
+        if (StopRequested())
+            break;
+        const TMove m = PickMove(i);
+        if (!FRootAllowed[MoveFrom(m)][MoveTo(m)] || !MakeSearchMove(m, check))
+            continue;
+        anyLegal = true;
+        const int x = -Search(-beta, -alpha, depth - 1);
+        UnmakeMove();
+        if (x > alpha) {
+            std::int32_t& history = FHistoryScore[MoveFrom(m)][MoveTo(m)];
+            history = std::int32_t(std::uint32_t(history) + std::uint32_t(depth));
+            if (x >= beta)
+                return beta;
+            alpha = x;
+            UpdateLine(p, m);
+        }
+    }
+    FRootMoveFound = anyLegal;
+    if (!anyLegal)
+        return check.inCheck ? p - Infinity : 0;
+    return alpha;
 }
 
 // Each side has one king and the side not to move is not in check: the condition under which
@@ -581,6 +635,8 @@ EngineMove TEngineCore::ToEngineMove(TMove m)
 
 EngineMove TEngineCore::BestMove() const
 {
+    if (!FRootMoveFound)
+        return {};
     return ToEngineMove(FLine[0][0]);
 }
 

@@ -33,6 +33,24 @@ char At(const std::string& placement, Square sq)
     return sq == None ? ' ' : placement[sq - 1];
 }
 
+// The square of the pawn taken when a pawn lands on newSq, the en passant square, or None:
+// what the move routine takes off, and the check test with it.
+Square EnPassantVictim(char pawn, Square newSq, Square enPassant)
+{
+    if (newSq != enPassant || newSq == None)
+        return None;
+    if (pawn == 'P' && RankOf(newSq) == 6)
+        return SquareOf(FileOf(newSq), 5);
+    if (pawn == 'p' && RankOf(newSq) == 3)
+        return SquareOf(FileOf(newSq), 4);
+    return None;
+}
+
+constexpr bool OnBoard(Square sq)
+{
+    return sq >= A8 && sq <= H1;
+}
+
 } // namespace
 
 TChessGame::TChessGame()
@@ -158,6 +176,8 @@ bool TChessGame::IsLegalIgnoringRepetition(Square oldSq, Square newSq) const
 
 bool TChessGame::PawnMoveOk(Square oldSq, Square newSq) const
 {
+    if (!OnBoard(oldSq) || !OnBoard(newSq))
+        return false;
     const int color = PieceColor(oldSq);
     if (color < 0)
         return false;
@@ -180,6 +200,8 @@ bool TChessGame::PawnMoveOk(Square oldSq, Square newSq) const
 
 bool TChessGame::KnightMoveOk(Square oldSq, Square newSq) const
 {
+    if (!OnBoard(oldSq) || !OnBoard(newSq))
+        return false;
     const int df = std::abs(FileOf(newSq) - FileOf(oldSq));
     const int dr = std::abs(RankOf(newSq) - RankOf(oldSq));
     return (df == 1 && dr == 2) || (df == 2 && dr == 1);
@@ -187,6 +209,8 @@ bool TChessGame::KnightMoveOk(Square oldSq, Square newSq) const
 
 bool TChessGame::SlideReaches(Square oldSq, Square newSq, const int (*steps)[2]) const
 {
+    if (!OnBoard(oldSq) || !OnBoard(newSq))
+        return false;
     const int mover = PieceColor(oldSq);
     const int file = FileOf(oldSq);
     const int rank = RankOf(oldSq);
@@ -219,6 +243,8 @@ bool TChessGame::QueenMoveOk(Square oldSq, Square newSq) const
 
 bool TChessGame::KingMoveOk(Square oldSq, Square newSq) const
 {
+    if (!OnBoard(oldSq) || !OnBoard(newSq))
+        return false;
     const int df = std::abs(FileOf(newSq) - FileOf(oldSq));
     const int dr = std::abs(RankOf(newSq) - RankOf(oldSq));
     if (df <= 1 && dr <= 1)
@@ -260,24 +286,28 @@ bool TChessGame::KingMoveOk(Square oldSq, Square newSq) const
 
 bool TChessGame::WhiteInCheckAfter(Square oldSq, Square newSq) const
 {
-    std::string copy = Position();
-    if (oldSq != None && newSq != None && oldSq <= H1 && newSq <= H1) {
-        const char moving = copy[oldSq - 1];
-        copy[oldSq - 1] = ' ';
-        copy[newSq - 1] = moving;
-    }
-    return KingAttacked(copy, true);
+    return KingAttacked(PlacementAfter(oldSq, newSq), true);
 }
 
 bool TChessGame::BlackInCheckAfter(Square oldSq, Square newSq) const
 {
+    return KingAttacked(PlacementAfter(oldSq, newSq), false);
+}
+
+// The placement once the piece on oldSq stands on newSq. An en passant capture also takes
+// its victim off, as the move will; a castling rook stays in its corner.
+std::string TChessGame::PlacementAfter(Square oldSq, Square newSq) const
+{
     std::string copy = Position();
-    if (oldSq != None && newSq != None && oldSq <= H1 && newSq <= H1) {
-        const char moving = copy[oldSq - 1];
-        copy[oldSq - 1] = ' ';
-        copy[newSq - 1] = moving;
-    }
-    return KingAttacked(copy, false);
+    if (!OnBoard(oldSq) || !OnBoard(newSq) || oldSq == newSq)
+        return copy;
+    const char moving = copy[oldSq - 1];
+    copy[oldSq - 1] = ' ';
+    copy[newSq - 1] = moving;
+    const Square victim = EnPassantVictim(moving, newSq, FEnPassant);
+    if (victim != None)
+        copy[victim - 1] = ' ';
+    return copy;
 }
 
 bool TChessGame::KingAttacked(const std::string& placement, bool whiteKing) const
@@ -368,7 +398,8 @@ bool TChessGame::ExecuteMove(Square oldSq, Square newSq)
     if (!IsLegalMove(oldSq, newSq))
         return false;
 
-    // 3. Check is judged on a copy where only the moving piece has moved.
+    // 3. Check is judged on a copy where the moving piece has moved and an en passant victim
+    // is gone; a castling rook still stands in its corner there.
     bool givesCheck = WhiteInCheckAfter(oldSq, newSq) || BlackInCheckAfter(oldSq, newSq);
     bool draw = false;
     const Square oldEnPassant = FEnPassant;
@@ -416,12 +447,8 @@ bool TChessGame::ExecuteMove(Square oldSq, Square newSq)
     }
 
     // 13. En passant victim.
-    if (newSq == oldEnPassant) {
-        Square victim = None;
-        if (RankOf(newSq) == 6 && FBoard[newSq] == 'P')
-            victim = SquareOf(FileOf(newSq), 5);
-        else if (RankOf(newSq) == 3 && FBoard[newSq] == 'p')
-            victim = SquareOf(FileOf(newSq), 4);
+    {
+        const Square victim = EnPassantVictim(FBoard[newSq], newSq, oldEnPassant);
         if (victim != None) {
             if (OnCapture)
                 OnCapture(*this, oldSq, newSq, FBoard[victim]);

@@ -80,6 +80,8 @@ public:
     bool HasLegalMove() const;
     // Every legal (from, to) pair of the side to move, from-squares A8 to H1.
     std::vector<std::pair<Square, Square>> LegalMoves() const;
+    // The movement rules of each piece, without the king's safety; a square outside A8..H1
+    // is never legal.
     bool PawnMoveOk(Square oldSq, Square newSq) const;
     bool KnightMoveOk(Square oldSq, Square newSq) const;
     bool BishopMoveOk(Square oldSq, Square newSq) const;
@@ -146,6 +148,7 @@ private:
     bool InValidRange(int moveNumber, bool white) const;
     bool IsLegalIgnoringRepetition(Square oldSq, Square newSq) const;
     bool HasLegalMoveByRules() const;
+    std::string PlacementAfter(Square oldSq, Square newSq) const;
     bool KingAttacked(const std::string& placement, bool whiteKing) const;
     bool SlideReaches(Square oldSq, Square newSq, const int (*steps)[2]) const;
     void RecordCurrentSlot(Square oldSq, Square newSq);

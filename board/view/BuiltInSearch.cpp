@@ -14,6 +14,14 @@ public:
     {
         FEngine.LoadPosition(placement.c_str(), whiteToMove, castlingBits, enPassant);
     }
+    void RestrictRootMoves(const std::vector<Move>& moves) override
+    {
+        std::vector<engine::EngineMove> allowed;
+        allowed.reserve(moves.size());
+        for (const Move& m : moves)
+            allowed.push_back({m.from, m.to});
+        FEngine.SetRootMoves(allowed);
+    }
     void Think(int searchDepth) override { FEngine.Think(searchDepth); }
     void RequestStop() override { FEngine.RequestStop(); }
     void ClearStop() override { FEngine.ClearStop(); }

@@ -37,7 +37,7 @@ TChessBrd::TChessBrd(QWidget* parent, std::unique_ptr<TEngineSearch> search)
     if (search)
         FEngine = std::make_unique<TChessThread>(
             std::move(search), [this](const TChessThread::Job& job, int from, int to) {
-                DeliverEngineMove(job.placement, job.whiteToMove, from, to);
+                DeliverEngineMove(job.placement, job.whiteToMove, !job.rootMoves.empty(), from, to);
             });
 
     FTimer.setInterval(500);
@@ -127,7 +127,7 @@ unsigned TChessBrd::EngineCastlingBits() const
     return usable.Bits();
 }
 
-void TChessBrd::StartEngineSearch()
+void TChessBrd::StartEngineSearch(std::vector<TEngineSearch::Move> rootMoves)
 {
     // When the computer is not to move, or has no move the board would accept (mate,
     // stalemate, a repeated position), the engine sleeps until woken again.
@@ -140,17 +140,35 @@ void TChessBrd::StartEngineSearch()
     job.enPassant = EnPassant();
     job.searchDepth = FSearchDepth;
     job.priority = FThinkingPriority;
+    job.rootMoves = std::move(rootMoves);
     FEngine->Start(job);
 }
 
 void TChessBrd::DeliverEngineMove(
-    const std::string& searchedPlacement, bool searchedWhiteToMove, int from, int to)
+    const std::string& searchedPlacement, bool searchedWhiteToMove, bool restricted, int from, int to)
 {
     // The move of a search on another position (changed without a stop) is dropped.
     if (searchedPlacement != Position() || searchedWhiteToMove != WhiteToMove())
         return;
-    // A refused move is not searched again: the same search would find it again.
-    if (ExecuteMove(ToSquare(from), ToSquare(to)))
+    if (ExecuteMove(ToSquare(from), ToSquare(to))) {
+        EnginePassDone();
+        return;
+    }
+    // The board refuses the engine's choice: here its rules and the engine's differ. The
+    // computer still moves while the board accepts any move: the engine chooses again among
+    // those, and should it find none of them playable, the first of them is played.
+    const std::vector<std::pair<Square, Square>> acceptable = LegalMoves();
+    if (acceptable.empty())
+        return; // mate, stalemate or a repeated position: the engine rests
+    if (!restricted) {
+        std::vector<TEngineSearch::Move> rootMoves;
+        rootMoves.reserve(acceptable.size());
+        for (const auto& [moveFrom, moveTo] : acceptable)
+            rootMoves.push_back({moveFrom, moveTo});
+        StartEngineSearch(std::move(rootMoves));
+        return;
+    }
+    if (ExecuteMove(acceptable.front().first, acceptable.front().second))
         EnginePassDone();
 }
 

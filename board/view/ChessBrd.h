@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace dorvalex {
 
@@ -194,8 +195,10 @@ private:
     void Construct(std::unique_ptr<TEngineSearch> search);
     bool IsComputersTurn() const;
     unsigned EngineCastlingBits() const;
-    void StartEngineSearch();
-    void DeliverEngineMove(const std::string& searchedPlacement, bool searchedWhiteToMove, int from, int to);
+    // rootMoves: the moves the engine may choose from, empty for any.
+    void StartEngineSearch(std::vector<TEngineSearch::Move> rootMoves = {});
+    void DeliverEngineMove(
+        const std::string& searchedPlacement, bool searchedWhiteToMove, bool restricted, int from, int to);
     void AskCustomEngine();
     void CheckCustomEngine();
 

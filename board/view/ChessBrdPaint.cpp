@@ -349,8 +349,12 @@ void TChessBrd::DrawPiece(Square sq, char letter)
 
 void TChessBrd::paintEvent(QPaintEvent* e)
 {
+    // Every paint raises OnPaint, those the window system asks for included: a full Paint
+    // raises it itself, showing the kept picture raises it here.
     if (FCanvas.size() != size())
         Paint();
+    else if (!FPaintSuspended && !FInPaint && OnPaint)
+        OnPaint(*this);
     QPainter p(this);
     if (FCanvas.size() == size())
         p.drawImage(e->rect().topLeft(), FCanvas, e->rect());

@@ -97,6 +97,7 @@ void TChessThread::Run()
         FCurrentTicket = ticket;
         FSearching = true;
         FSearch->LoadPosition(job.placement, job.whiteToMove, job.castlingBits, job.enPassant);
+        FSearch->RestrictRootMoves(job.rootMoves);
         FSearch->ClearStop();
         lock.unlock();
 

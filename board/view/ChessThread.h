@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace dorvalex {
 
@@ -33,11 +34,13 @@ public:
         int enPassant = 0;
         int searchDepth = 1;
         TThreadPriority priority = tpNormal;
+        // The root moves the search may choose from; empty for any.
+        std::vector<TEngineSearch::Move> rootMoves;
 
         bool SamePosition(const Job& o) const
         {
             return placement == o.placement && whiteToMove == o.whiteToMove && castlingBits == o.castlingBits
-                && enPassant == o.enPassant && searchDepth == o.searchDepth;
+                && enPassant == o.enPassant && searchDepth == o.searchDepth && rootMoves == o.rootMoves;
         }
     };
 

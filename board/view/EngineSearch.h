@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace dorvalex {
 
@@ -14,6 +15,8 @@ public:
     {
         int from = 0; // A8 = 1 ... H1 = 64, 0 = none
         int to = 0;
+
+        bool operator==(const Move& o) const { return from == o.from && to == o.to; }
     };
 
     virtual ~TEngineSearch() = default;
@@ -22,6 +25,10 @@ public:
     virtual void LoadPosition(
         const std::string& placement, bool whiteToMove, unsigned castlingBits, int enPassant)
         = 0;
+    // Only these root moves may be chosen (empty: any), until the next LoadPosition. A
+    // search that cannot restrict itself may ignore it: the board then plays an acceptable
+    // move of its own choosing.
+    virtual void RestrictRootMoves(const std::vector<Move>&) { }
     // Blocking search on the calling thread; returns when done or stopped.
     virtual void Think(int searchDepth) = 0;
     // Thread-safe: may be called from any thread while Think runs.

@@ -51,6 +51,7 @@ void TestStartup::firstStartUsesAndStoresDefaults()
     QVERIFY(!f.mnuBordures->isChecked());
     QVERIFY(f.mnuVitesse[1]->isChecked());
     QCOMPARE(f.Echiquier->SearchDepth(), 4);
+    QCOMPARE(f.Echiquier->DragCursor().shape(), Qt::SizeAllCursor);
     QVERIFY(!f.mnuSon->isChecked());
     f.close();
     QVERIFY(banc.Erreurs.isEmpty());

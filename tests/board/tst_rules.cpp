@@ -3,6 +3,7 @@
 #include "RulesTestSupport.h"
 
 #include <QtTest>
+#include <algorithm>
 
 using namespace dorvalex;
 using namespace dorvalex::test;
@@ -19,6 +20,9 @@ private slots:
     void positionWrites();
     void enPassantWrites_data();
     void enPassantWrites();
+    void enPassantAndCheck_data();
+    void enPassantAndCheck();
+    void pieceRulesOffTheBoard();
     void squareArithmetic();
     void missingKings();
 };
@@ -67,9 +71,6 @@ void TestRules::singleMoves_data()
                                                    << "e5d6" << true;
     QTest::newRow("no en passant square") << "4k3/8/8/4P3/8/8/8/4K3 w - -"
                                           << "e5d6" << false;
-    // The captured pawn stays on the check-test copy, so the pin along the rank is not seen.
-    QTest::newRow("en passant past a rank pin") << "8/8/8/K2pP2r/8/8/8/7k w - d6"
-                                                << "e5d6" << true;
     QTest::newRow("short castling") << "4k3/8/8/8/8/8/8/4K2R w K -"
                                     << "e1g1" << true;
     QTest::newRow("castling through attack") << "4k3/8/8/8/8/2b5/8/4K2R w K -"
@@ -150,6 +151,85 @@ void TestRules::enPassantWrites()
     game.SetEnPassant(H3);
     game.SetEnPassant(Square(written));
     QCOMPARE(int(game.EnPassant()), expected);
+}
+
+// The check test judges an en passant capture on the board as it will be: the capturing pawn
+// on its new square and the taken pawn gone.
+void TestRules::enPassantAndCheck_data()
+{
+    QTest::addColumn<QString>("fen");
+    QTest::addColumn<QString>("move");
+    QTest::addColumn<bool>("legal");
+    QTest::addColumn<bool>("givesCheck");
+    QTest::newRow("white, queen side, ordinary") << "4k3/8/8/3pP3/8/8/8/4K3 w - d6"
+                                                 << "e5d6" << true << false;
+    QTest::newRow("white, king side, ordinary") << "4k3/8/8/4Pp2/8/8/8/4K3 w - f6"
+                                                << "e5f6" << true << false;
+    QTest::newRow("white, queen side, takes the checking pawn") << "7k/8/8/3pP3/4K3/8/8/8 w - d6"
+                                                                << "e5d6" << true << false;
+    QTest::newRow("white, king side, takes the checking pawn") << "7k/8/8/4Pp2/4K3/8/8/8 w - f6"
+                                                               << "e5f6" << true << false;
+    QTest::newRow("white, queen side, opens the rank") << "8/8/8/K2pP2r/8/8/8/7k w - d6"
+                                                       << "e5d6" << false << false;
+    QTest::newRow("white, king side, opens the rank") << "8/8/8/r3PpK1/8/8/8/k7 w - f6"
+                                                      << "e5f6" << false << false;
+    QTest::newRow("black, king side, ordinary") << "4k3/8/8/8/3pP3/8/8/4K3 b - e3"
+                                                << "d4e3" << true << false;
+    QTest::newRow("black, queen side, ordinary") << "4k3/8/8/8/2Pp4/8/8/4K3 b - c3"
+                                                 << "d4c3" << true << false;
+    QTest::newRow("black, king side, takes the checking pawn") << "8/8/8/3k4/3pP3/8/8/7K b - e3"
+                                                               << "d4e3" << true << false;
+    QTest::newRow("black, queen side, takes the checking pawn") << "8/8/8/3k4/2Pp4/8/8/7K b - c3"
+                                                                << "d4c3" << true << false;
+    QTest::newRow("black, king side, opens the rank") << "8/8/8/8/k2pP2R/8/8/7K b - e3"
+                                                      << "d4e3" << false << false;
+    QTest::newRow("black, queen side, opens the rank") << "8/8/8/8/R1Pp2k1/8/8/7K b - c3"
+                                                       << "d4c3" << false << false;
+    // The taken pawn stood between a rook and the enemy king: the capture gives check.
+    QTest::newRow("white, discovered check") << "8/8/8/R2pP2k/8/8/8/7K w - d6"
+                                             << "e5d6" << true << true;
+    QTest::newRow("black, discovered check") << "8/8/8/8/K2pP2r/8/8/7k b - e3"
+                                             << "d4e3" << true << true;
+}
+
+void TestRules::enPassantAndCheck()
+{
+    QFETCH(QString, fen);
+    QFETCH(QString, move);
+    QFETCH(bool, legal);
+    QFETCH(bool, givesCheck);
+    TChessGame game;
+    SetUpFen(game, fen.toStdString());
+    const std::string m = move.toStdString();
+    const Square from = StrToSquare(m.substr(0, 2));
+    const Square to = StrToSquare(m.substr(2, 2));
+    QCOMPARE(game.IsLegalMove(from, to), legal);
+    const std::vector<std::pair<Square, Square>> moves = game.LegalMoves();
+    QCOMPARE(std::count(moves.begin(), moves.end(), std::pair {from, to}) == 1, legal);
+    if (!legal)
+        return;
+    int checks = 0;
+    game.OnCheck = [&](TChessGame&, Square, Square) { ++checks; };
+    QVERIFY(game.ExecuteMove(from, to));
+    QCOMPARE(game.Piece(StrToSquare(m.substr(2, 1) + m.substr(1, 1))), ' ');
+    QCOMPARE(checks, givesCheck ? 1 : 0);
+}
+
+// The per-piece rules are public: a square off the board is never legal and never read.
+void TestRules::pieceRulesOffTheBoard()
+{
+    TChessGame game;
+    SetUpFen(game, "k7/8/8/8/8/8/8/RNBQK3 w Q -");
+    using Rule = bool (TChessGame::*)(Square, Square) const;
+    for (Rule rule : {&TChessGame::PawnMoveOk, &TChessGame::KnightMoveOk, &TChessGame::BishopMoveOk,
+             &TChessGame::RookMoveOk, &TChessGame::QueenMoveOk, &TChessGame::KingMoveOk}) {
+        for (int bad : {0, 65, 66, 200, 255}) {
+            for (int good : {A6, A8, B7, E1, H1, D1}) {
+                QVERIFY(!(game.*rule)(Square(bad), Square(good)));
+                QVERIFY(!(game.*rule)(Square(good), Square(bad)));
+            }
+        }
+    }
 }
 
 void TestRules::squareArithmetic()

@@ -1,8 +1,9 @@
-// The search: mate and stalemate scores, the tie rule, iterations, repeatability, and the
-// stop flag, from this thread and from another.
+// The search: mate and stalemate scores, the tie rule, iterations, repeatability, the stop
+// flag, from this thread and from another, and searches restricted to some root moves.
 #include "Bench.h"
 #include "EngineTestSupport.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -46,6 +47,11 @@ private slots:
     void stopBeforeTheSearch();
     void stopFromAnotherThread();
     void stopUnwindsQuiescence();
+    void restrictedToEveryMove_data();
+    void restrictedToEveryMove();
+    void restrictedPlaysTheBestAllowedMove_data();
+    void restrictedPlaysTheBestAllowedMove();
+    void restrictedToNoLegalMove();
 };
 
 void TestEngineSearch::mateScores_data()
@@ -192,6 +198,101 @@ void TestEngineSearch::stopUnwindsQuiescence()
     const std::uint64_t stoppedAt = core.Nodes();
     QCOMPARE(core.Quiescence(-30000, 30000), 0);
     QCOMPARE(core.Nodes(), stoppedAt + 1);
+}
+
+// Allowed every legal move, the restricted root searches exactly as the usual one.
+void TestEngineSearch::restrictedToEveryMove_data()
+{
+    QTest::addColumn<QString>("fen");
+    QTest::addColumn<int>("depth");
+    QTest::newRow("initial position") << "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -" << 4;
+    QTest::newRow("middle game") << "r1b2rk1/2q1b1pp/p2ppn2/1p6/3QP3/1BN1B3/PPP3PP/R4RK1 w - -" << 3;
+    QTest::newRow("in check") << "rnbqkbnr/ppp2ppp/8/1B1pp3/4P3/8/PPPP1PPP/RNBQK1NR b KQkq -" << 3;
+    QTest::newRow("mate in one") << "6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - -" << 1;
+}
+
+void TestEngineSearch::restrictedToEveryMove()
+{
+    QFETCH(QString, fen);
+    QFETCH(int, depth);
+    const QByteArray text = fen.toLatin1();
+    TChessEngine usual;
+    const TOutcome expected = Search(usual, text.constData(), depth);
+
+    TChessEngine restricted;
+    restricted.LoadPosition(Fen(text.constData()));
+    restricted.SetRootMoves(restricted.LegalMoves());
+    restricted.Think(depth);
+    QCOMPARE(MoveToText(restricted.BestMove()), expected.move);
+    QCOMPARE(restricted.Score(), expected.score);
+    QCOMPARE(restricted.Nodes(), expected.nodes);
+}
+
+// Without its best move, the engine plays the best of the others: the one whose reply, searched
+// one ply shallower from the position after it (as deep, when the root is in check), scores
+// least for the opponent.
+void TestEngineSearch::restrictedPlaysTheBestAllowedMove_data()
+{
+    QTest::addColumn<QString>("fen");
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<int>("replyDepth");
+    QTest::newRow("initial position") << "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -" << 3 << 2;
+    QTest::newRow("middle game") << "r1b2rk1/2q1b1pp/p2ppn2/1p6/3QP3/1BN1B3/PPP3PP/R4RK1 w - -" << 3 << 2;
+    QTest::newRow("en passant out of check") << "7k/p7/2p5/3pP3/4K3/8/P7/8 w - d6" << 3 << 3;
+}
+
+void TestEngineSearch::restrictedPlaysTheBestAllowedMove()
+{
+    QFETCH(QString, fen);
+    QFETCH(int, depth);
+    QFETCH(int, replyDepth);
+    const EnginePosition position = Fen(fen.toLatin1().constData());
+    TChessEngine engine;
+    engine.LoadPosition(position);
+    engine.Think(depth);
+    const EngineMove best = engine.BestMove();
+    const int bestScore = engine.Score();
+
+    std::vector<EngineMove> others = engine.LegalMoves();
+    others.erase(std::remove(others.begin(), others.end(), best), others.end());
+    QVERIFY(!others.empty());
+    int expected = -TEngineCore::Infinity;
+    std::vector<int> scores;
+    for (const EngineMove& move : others) {
+        TChessEngine after;
+        after.LoadPosition(position);
+        QVERIFY(after.PlayMove(move));
+        after.Think(replyDepth);
+        scores.push_back(-after.Score());
+        expected = std::max(expected, scores.back());
+    }
+
+    engine.LoadPosition(position);
+    engine.SetRootMoves(others);
+    engine.Think(depth);
+    const EngineMove chosen = engine.BestMove();
+    const auto at = std::find(others.begin(), others.end(), chosen);
+    QVERIFY(at != others.end());
+    QCOMPARE(engine.Score(), expected);
+    QCOMPARE(scores[std::size_t(at - others.begin())], expected);
+    QVERIFY(expected <= bestScore);
+
+    // Loading a position lifts the restriction: the best move's score comes back.
+    engine.LoadPosition(position);
+    engine.Think(depth);
+    QCOMPARE(engine.Score(), bestScore);
+}
+
+void TestEngineSearch::restrictedToNoLegalMove()
+{
+    TChessEngine engine;
+    engine.LoadPosition(Fen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -"));
+    EngineMove illegal;
+    QVERIFY(TextToMove("e2e5", illegal));
+    engine.SetRootMoves({illegal});
+    engine.Think(2);
+    QCOMPARE(engine.BestMove().from, 0);
+    QCOMPARE(engine.BestMove().to, 0);
 }
 
 QTEST_GUILESS_MAIN(TestEngineSearch)

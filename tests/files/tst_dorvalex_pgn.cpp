@@ -13,6 +13,8 @@ using namespace dorvalex;
 namespace {
 
 const QString kTroisParties = QStringLiteral(DORVALEX_PGN_DATA "/trois-parties.pgn");
+// One game for each side where a pawn's check is answered by taking it en passant.
+const QString kEnPassantEchec = QStringLiteral(DORVALEX_PGN_DATA "/en-passant-echec.pgn");
 
 struct TResultat
 {
@@ -62,6 +64,7 @@ private slots:
     void lister();
     void convertir();
     void convertirUnePartie();
+    void convertirEnPassantContreEchec();
     void mauvaisUsage_data();
     void mauvaisUsage();
     void fichierSansPartie();
@@ -135,6 +138,24 @@ void TestDorvalexPgn::convertirUnePartie()
     QCOMPARE(horsLimite.Statut, 1);
     QVERIFY2(horsLimite.Erreurs.startsWith(QStringLiteral("La partie 3 n'existe pas")),
         qPrintable(horsLimite.Erreurs));
+}
+
+void TestDorvalexPgn::convertirEnPassantContreEchec()
+{
+    QTemporaryDir dossier;
+    const QString sortie = dossier.filePath(QStringLiteral("fr.pgn"));
+    const TResultat r = Lancer({QStringLiteral("convert"), kEnPassantEchec, sortie, QStringLiteral("--from"),
+        QStringLiteral("en"), QStringLiteral("--to"), QStringLiteral("fr")});
+    QCOMPARE(r.Erreurs, QString());
+    QCOMPARE(r.Statut, 0);
+    const QStringList avant = Histoires(kEnPassantEchec, 0);
+    QCOMPARE(avant.size(), 2);
+    QVERIFY(!avant.at(0).isEmpty() && !avant.at(1).isEmpty()); // both replayed
+    QCOMPARE(Histoires(sortie, 1), avant);
+    TPGN pgn;
+    pgn.LireFichier(sortie);
+    QVERIFY(pgn.Partie(0).TexteCoups().contains(QStringLiteral("5. Re4 d5+ 6. exd6 cxd6")));
+    QVERIFY(pgn.Partie(1).TexteCoups().contains(QStringLiteral("6. d4+ exd3 7. cxd3")));
 }
 
 void TestDorvalexPgn::mauvaisUsage_data()

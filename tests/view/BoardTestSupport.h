@@ -10,11 +10,13 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace boardtest {
 
@@ -35,6 +37,10 @@ struct TSearchLog
     int enPassant = 0;
     int depth = 0;
     std::optional<TEngineSearch::Move> answer; // instead of the first legal move
+    // When the board restricts the root moves: the first of these it allows; if it allows
+    // none of them, the first of them all the same; without any, the last move it allows.
+    std::vector<TEngineSearch::Move> restrictedPreferences;
+    std::vector<TEngineSearch::Move> rootMoves; // of the last search
 
     void Hold(bool hold)
     {
@@ -86,10 +92,17 @@ public:
         FLog->changed.notify_all();
         if (FLog->holdUntilStopped)
             FLog->changed.wait(lock, [this] { return FStopped; });
-        FBest = FLog->answer ? *FLog->answer : FirstLegalMove();
+        FBest = FLog->rootMoves.empty() ? (FLog->answer ? *FLog->answer : FirstLegalMove())
+                                        : RestrictedChoice();
         FLog->searching = false;
         ++FLog->finished;
         FLog->changed.notify_all();
+    }
+
+    void RestrictRootMoves(const std::vector<Move>& moves) override
+    {
+        std::lock_guard<std::mutex> lock(FLog->mutex);
+        FLog->rootMoves = moves;
     }
 
     void RequestStop() override
@@ -108,6 +121,15 @@ public:
     Move BestMove() const override { return FBest; }
 
 private:
+    Move RestrictedChoice() const
+    {
+        const std::vector<Move>& allowed = FLog->rootMoves;
+        for (const Move& m : FLog->restrictedPreferences)
+            if (std::find(allowed.begin(), allowed.end(), m) != allowed.end())
+                return m;
+        return FLog->restrictedPreferences.empty() ? allowed.back() : FLog->restrictedPreferences.front();
+    }
+
     Move FirstLegalMove() const
     {
         TChessGame game;

@@ -80,7 +80,9 @@ private slots:
     void searchSeesASnapshot();
     void castlingRightsMatchThePieces_data();
     void castlingRightsMatchThePieces();
-    void refusedMoveIsNotSearchedAgain();
+    void refusedMoveGetsTheNextBest();
+    void refusedAgainPlaysTheFirstAcceptable();
+    void enPassantOutOfCheck();
     void outsideEngine();
 };
 
@@ -307,18 +309,58 @@ void TestBoardEngine::castlingRightsMatchThePieces()
     QCOMPARE(log->castlingBits, bits);
 }
 
-void TestBoardEngine::refusedMoveIsNotSearchedAgain()
+// The board refuses the engine's choice: the engine chooses again among the moves the board
+// accepts, and the computer plays its next best.
+void TestBoardEngine::refusedMoveGetsTheNextBest()
 {
     auto log = std::make_shared<TSearchLog>();
     log->answer = TEngineSearch::Move {E2, E5};
+    log->restrictedPreferences = {{E2, E5}, {G1, F3}, {D2, D4}};
     TEngineBoard board(ScriptedSearch(log));
     board.SetComputerPlaysWhite(true);
-    QTRY_VERIFY_WITH_TIMEOUT(!board.Thinking(), kTimeout);
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents();
-    QCOMPARE(log->Searches(), 1);
-    QVERIFY(board.moves.empty());
-    QVERIFY(board.WhiteToMove());
+    QTRY_COMPARE_WITH_TIMEOUT(board.moves.size(), std::size_t(1), kTimeout);
+    QCOMPARE(board.moves.front(), std::pair(G1, F3));
+    QCOMPARE(log->Searches(), 2);
+    std::lock_guard<std::mutex> lock(log->mutex);
+    QCOMPARE(log->rootMoves.size(), std::size_t(20));
+}
+
+// Even restricted, the engine answers a move the board refuses: the board's first acceptable
+// move is played, and the engine does not search the position again.
+void TestBoardEngine::refusedAgainPlaysTheFirstAcceptable()
+{
+    auto log = std::make_shared<TSearchLog>();
+    log->answer = TEngineSearch::Move {E2, E5};
+    log->restrictedPreferences = {{E2, E5}};
+    TEngineBoard board(ScriptedSearch(log));
+    board.SetComputerPlaysWhite(true);
+    QTRY_COMPARE_WITH_TIMEOUT(board.moves.size(), std::size_t(1), kTimeout);
+    QCOMPARE(board.moves.front(), std::pair(A2, A4)); // from A8 to H1, then to A8 to H1
+    QCOMPARE(log->Searches(), 2);
+}
+
+// The board's own engine answers the check of a pawn by taking it en passant; the board
+// accepts the capture and the computer moves (it once stopped there for good).
+void TestBoardEngine::enPassantOutOfCheck()
+{
+    TEngineBoard board(MakeBuiltInSearch());
+    // 7k/p7/2p5/3pP3/4K3/8/P7/8 w - d6
+    board.SetPosition("       k"
+                      "p       "
+                      "  p     "
+                      "   pP   "
+                      "    K   "
+                      "        "
+                      "P       "
+                      "        ");
+    board.SetCastlingAllowed(CastleSet());
+    board.SetEnPassant(D6);
+    board.SetSearchDepth(3);
+    board.SetComputerPlaysWhite(true);
+    QTRY_COMPARE_WITH_TIMEOUT(board.moves.size(), std::size_t(1), kTimeout);
+    QCOMPARE(board.moves.front(), std::pair(E5, D6));
+    QCOMPARE(board.Piece(D5), ' ');
+    QVERIFY(!board.WhiteToMove());
 }
 
 void TestBoardEngine::outsideEngine()

@@ -20,6 +20,7 @@ private slots:
     void piecesThroughMasks();
     void suspendedPainting();
     void widgetShowsThePicture();
+    void everyPaintRaisesOnPaint();
 };
 
 namespace {
@@ -243,6 +244,24 @@ void TestBoardPaint::widgetShowsThePicture()
     board.SetDisplayCoords(CoordSet(West) | North | East | South);
     const QImage shown = board.grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown, board.BoardPicture());
+}
+
+// Paints the window system asks for raise OnPaint too, not only those of the program.
+void TestBoardPaint::everyPaintRaisesOnPaint()
+{
+    TChessBrd board(nullptr, nullptr);
+    Colour(board);
+    board.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&board));
+    int paints = 0;
+    board.OnPaint = [&](TChessGame&) { ++paints; };
+    board.repaint(); // as for a window uncovered: only the kept picture is shown
+    QCOMPARE(paints, 1);
+    board.grab();
+    QCOMPARE(paints, 2);
+    board.SuspendPainting();
+    board.repaint();
+    QCOMPARE(paints, 2);
 }
 
 QTEST_MAIN(TestBoardPaint)
