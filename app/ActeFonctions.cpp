@@ -15,10 +15,24 @@ QString TActeFonctions::AvecSeparateur(const QString& dossier)
     return dossier + QLatin1Char('/');
 }
 
+namespace {
+
+// Installed layout: <prefix>/bin/dorvalex beside <prefix>/share/dorvalex, wherever the prefix is.
+QString DossierDonneesInstallees(const QString& dossierExe)
+{
+    return dossierExe + QStringLiteral("/../share/dorvalex");
+}
+
+} // namespace
+
 QString TActeFonctions::DossierProgramme()
 {
     const QString dossierExe = QCoreApplication::applicationDirPath();
-    if (!dossierExe.isEmpty() && QFileInfo(dossierExe).isWritable())
+    // An installed program keeps each user's settings in their own folder, even where its
+    // folder is writable (run by root, installed under a home folder): the program's folder
+    // holds them only for a copy run where it was built or unpacked.
+    const bool installe = QFileInfo(DossierDonneesInstallees(dossierExe)).isDir();
+    if (!dossierExe.isEmpty() && !installe && QFileInfo(dossierExe).isWritable())
         return AvecSeparateur(dossierExe);
     const QString dossierUtilisateur = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     QDir().mkpath(dossierUtilisateur);
@@ -31,8 +45,7 @@ QString TActeFonctions::FichierDonnees(const QString& nomRelatif)
     const QStringList dossiers {
         dossierExe,
         DossierProgramme(),
-        // Installed layout: <prefix>/bin/dorvalex and <prefix>/share/dorvalex, wherever the prefix is.
-        dossierExe + QStringLiteral("/../share/dorvalex"),
+        DossierDonneesInstallees(dossierExe),
 #ifdef DORVALEX_DATA_DIR
         QStringLiteral(DORVALEX_DATA_DIR),
 #endif

@@ -9,7 +9,8 @@ class TActeFonctions
 {
 public:
     // The folder that holds the settings file, with a '/' at its end: the executable's folder
-    // when it is writable (portable use), else the per-user configuration folder.
+    // when it is writable and the program is not installed (portable use), else the per-user
+    // configuration folder.
     static QString DossierProgramme();
     // Folder given as it is, with one '/' appended when it does not end with one already;
     // an empty folder stays empty.

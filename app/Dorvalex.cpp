@@ -1,14 +1,20 @@
 // Program entry: the application, its French texts and look, and the main window.
 #include "Apparence.h"
 #include "Main.h"
+#include "OptionsConsole.h"
 
 #include <QApplication>
 #include <QScreen>
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> code = dorvalex::ExecuterOptionConsole(argc, argv))
+        return *code;
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dorvalex"));
+    // Ties the windows to the menu entry (its icon and name) on the desktop.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.dorvalex.Dorvalex"));
     dorvalex::ChargerTraductions(application);
     dorvalex::AppliquerApparence(application);
 

@@ -12,6 +12,12 @@ DORVALEX_PACKAGES=(
     fonts-dejavu-core fonts-freefont-ttf
 )
 
+# What scripts/package needs besides: dpkg-shlibdeps (dpkg-dev) and file for CPack's
+# dependency computation, and the three checkers of the package and its metadata.
+DORVALEX_PACKAGING_PACKAGES=(
+    dpkg-dev file lintian desktop-file-utils appstream
+)
+
 install_missing_packages() {
     local missing=()
     local pkg

@@ -1,3 +1,4 @@
+#include "ArtFiles.h"
 #include "DorvalexArt.h"
 #include "PieceArt.h"
 #include "WoodTexture.h"
@@ -6,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QRawFont>
+#include <QXmlStreamReader>
 #include <QtEndian>
 #include <QtTest>
 #include <functional>
@@ -154,6 +156,7 @@ private slots:
     void pictureFilePieceSet();
     void textures_data();
     void textures();
+    void scalableIcon();
     void generatedPieces_data();
     void generatedPieces();
     void unusableFontIsRefused_data();
@@ -257,6 +260,28 @@ void TestArt::textures()
     QCOMPARE(shipped.size(), tile.size());
     QVERIFY2(
         largestDifference(shipped, tile) <= 2, "the shipped texture is not the generator's: regenerate it");
+}
+
+// The committed scalable icon is well-formed SVG and what the generator writes now.
+void TestArt::scalableIcon()
+{
+    QFile file(QStringLiteral(DORVALEX_ICON_SVG));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray shipped = file.readAll();
+    QXmlStreamReader xml(shipped);
+    QVERIFY(xml.readNextStartElement());
+    QCOMPARE(xml.name(), QLatin1String("svg"));
+    QCOMPARE(xml.attributes().value(QLatin1String("viewBox")), QLatin1String("0 0 256 256"));
+    while (!xml.atEnd())
+        xml.readNext();
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+
+    const ArtGenerator generator(QStringLiteral(DORVALEX_PIECE_FONT), QStringLiteral(DORVALEX_TITLE_FONT));
+    QString error;
+    if (!generator.isReady(&error))
+        QSKIP(qPrintable(error));
+    QVERIFY2(
+        generator.iconSvg() == shipped, "the shipped dorvalex.svg is not the generator's: regenerate it");
 }
 
 void TestArt::generatedPieces_data()

@@ -2,6 +2,7 @@
 
 #include "BoardPreview.h"
 #include "Emblems.h"
+#include "IconSvg.h"
 #include "WoodTexture.h"
 
 #include <QDir>
@@ -26,6 +27,20 @@ QString loadFamily(const QString& file)
     const int id = QFontDatabase::addApplicationFont(file);
     const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
     return families.isEmpty() ? QString() : families.constFirst();
+}
+
+bool saveBytes(const QByteArray& bytes, const QString& path, QString* error)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        *error = QStringLiteral("cannot create the folder of %1").arg(path);
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
 }
 
 bool save(const QImage& image, const QString& path, const char* format, QString* error)
@@ -180,7 +195,13 @@ bool ArtGenerator::writeAll(const QString& dir, QString* error) const
     for (int size : {16, 24, 32, 48, 64, 128})
         images.push_back(
             {QStringLiteral("images/dorvalex-%1.png").arg(size), makeIcon(emblems, size), "png"});
-    return saveAll(QDir(dir), images, error);
+    return saveAll(QDir(dir), images, error)
+        && saveBytes(iconSvg(), QDir(dir).filePath(QStringLiteral("images/dorvalex.svg")), error);
+}
+
+QByteArray ArtGenerator::iconSvg() const
+{
+    return makeIconSvg({m_pieces, m_light, m_dark, m_border, m_titleFamily});
 }
 
 bool ArtGenerator::writePreviews(const QString& dir, QString* error) const

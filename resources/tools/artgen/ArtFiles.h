@@ -9,7 +9,8 @@
 //   pieces/SETORMEAU40.png       built-in piece set, 40-pixel cells
 //   Pions2D.bmp                  picture-file piece set, 64-pixel cells
 //   textures/light.png, dark.png, border.png
-//   images/dorvalex.png (256 px), images/dorvalex-<n>.png, images/splash.png
+//   images/dorvalex.png (256 px), images/dorvalex-<n>.png, images/dorvalex.svg,
+//   images/splash.png
 class ArtGenerator
 {
 public:
@@ -17,6 +18,8 @@ public:
 
     bool isReady(QString* error) const;
     bool writeAll(const QString& dir, QString* error) const;
+    // The scalable icon, images/dorvalex.svg.
+    QByteArray iconSvg() const;
     // Sample boards and enlarged sets, for looking at the art.
     bool writePreviews(const QString& dir, QString* error) const;
 

@@ -149,6 +149,16 @@ PieceArt::PieceArt(const QRawFont& font)
     m_valid = true;
 }
 
+QGradientStops PieceArt::whiteShading()
+{
+    return {{0.0, WhiteLight}, {0.45, WhiteLight}, {1.0, WhiteShade}};
+}
+
+QColor PieceArt::whiteInk()
+{
+    return WhiteInk;
+}
+
 const QPainterPath& PieceArt::glyph(PieceColour colour, PieceKind kind) const
 {
     return m_glyphs[int(colour)][int(kind)];
@@ -175,9 +185,7 @@ PieceArt::Layers PieceArt::layers(PieceColour colour, PieceKind kind, int size) 
     const QRectF body = shape.boundingRect();
     QLinearGradient shading(body.topLeft(), body.bottomRight());
     if (colour == PieceColour::White) {
-        shading.setColorAt(0.0, WhiteLight);
-        shading.setColorAt(0.45, WhiteLight);
-        shading.setColorAt(1.0, WhiteShade);
+        shading.setStops(whiteShading());
     } else {
         shading.setColorAt(0.0, BlackBodyLight);
         shading.setColorAt(0.6, BlackBodyDark);

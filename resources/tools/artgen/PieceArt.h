@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QGradientStops>
 #include <QImage>
 #include <QPainterPath>
 #include <QRawFont>
@@ -58,6 +59,16 @@ public:
     // its own mask: pure white around the pieces and nowhere inside them.
     QImage pictureFileSet(int cell) const;
 
+    // Outlines in unit-cell coordinates (the cell is [0, 1] x [0, 1]): the glyph,
+    // whose ink draws the lines, and the silhouette, every contour filled.
+    const QPainterPath& glyph(PieceColour colour, PieceKind kind) const;
+    const QPainterPath& silhouette(PieceColour colour, PieceKind kind) const;
+
+    // A white piece's body is shaded with these stops, from the top left of its
+    // silhouette to the bottom right, under lines of the ink colour.
+    static QGradientStops whiteShading();
+    static QColor whiteInk();
+
     // Coverage of the silhouette and of the ink (alpha channels), and the paints
     // that fill them, for one piece at one size.
     struct Layers
@@ -70,8 +81,6 @@ public:
 
 private:
     Layers layers(PieceColour colour, PieceKind kind, int size) const;
-    const QPainterPath& glyph(PieceColour colour, PieceKind kind) const;
-    const QPainterPath& silhouette(PieceColour colour, PieceKind kind) const;
 
     bool m_valid = false;
     double m_baseline = 1.0; // in cell units
