@@ -22,8 +22,8 @@ namespace dorvalex {
 // the move back to the GUI thread, waiting there until the board has played it with all its
 // events. The board can cancel a search or a pending hand-over at any time; a cancelled
 // search delivers nothing. The board can also hurry a search: it then stops and hands over
-// the best move of its last completed depth. Everything but the search itself happens on the GUI thread, in
-// whose thread this object lives.
+// the best move of its last completed depth. Everything but the search itself happens on
+// the GUI thread, in whose thread this object lives.
 class TChessThread : public QObject
 {
 public:
