@@ -57,7 +57,9 @@ TimeSlice AllocateTime(const GoClock& clock, bool whiteToMove)
     const int increment = std::max(0, whiteToMove ? clock.whiteIncrement : clock.blackIncrement);
     const int movesToGo = clock.movesToGo > 0 ? std::min(clock.movesToGo, 50) : DefaultMovesToGo;
     const int available = std::max(0, left - Overhead);
-    const long long share = available / movesToGo + increment * 3LL / 4;
+    // A move uses about its whole slice (an iteration seldom ends just past the soft limit),
+    // so the share is of two moves more than are to go: that much stays in reserve.
+    const long long share = available / (movesToGo + 2) + increment * 3LL / 4;
     const int hard = std::max(1, int(std::min<long long>(share, available * 4LL / 5)));
     // An iteration takes a few times as long as the one before: one begun after half the
     // slice would rarely end within it.

@@ -31,8 +31,9 @@ struct TimeSlice
 };
 
 // A fixed move time is used almost whole. A clock gives the move its share of the time left
-// (over movestogo moves, or about 30 when none is given) and most of the increment, never
-// more than four fifths of what is left, so that the game is never lost on time.
+// (over movestogo moves, or 30 when none is given, and two more kept in reserve) and most of
+// the increment, never more than four fifths of what is left, so that the game is never lost
+// on time.
 TimeSlice AllocateTime(const GoClock& clock, bool whiteToMove);
 
 } // namespace dorvalex::engine

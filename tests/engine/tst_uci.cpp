@@ -258,18 +258,18 @@ void TestUci::timeAllocation_data()
     QTest::newRow("infinite words only") << "infinite" << true << -1 << -1;
     QTest::newRow("movetime") << "movetime 200" << true << 170 << 170;
     QTest::newRow("short movetime") << "movetime 20" << false << 15 << 15;
-    QTest::newRow("sudden death, white") << "wtime 60000 btime 1000" << true << 999 << 1999;
-    QTest::newRow("sudden death, black") << "wtime 60000 btime 1000" << false << 16 << 32;
-    QTest::newRow("40 moves in a minute") << "wtime 60000 btime 60000 movestogo 40" << false << 749 << 1499;
-    QTest::newRow("increment") << "wtime 60000 btime 50 winc 1000 binc 1000" << true << 1374 << 2749;
+    QTest::newRow("sudden death, white") << "wtime 60000 btime 1000" << true << 937 << 1874;
+    QTest::newRow("sudden death, black") << "wtime 60000 btime 1000" << false << 15 << 30;
+    QTest::newRow("40 moves in a minute") << "wtime 60000 btime 60000 movestogo 40" << false << 713 << 1427;
+    QTest::newRow("increment") << "wtime 60000 btime 50 winc 1000 binc 1000" << true << 1312 << 2624;
     // The increment never takes more than four fifths of what is left.
     QTest::newRow("increment, little left")
         << "wtime 60000 btime 230 winc 1000 binc 1000" << false << 80 << 160;
-    QTest::newRow("last move before the control") << "wtime 1030 movestogo 1" << true << 400 << 800;
+    QTest::newRow("last move before the control") << "wtime 1030 movestogo 1" << true << 166 << 333;
     QTest::newRow("out of time") << "wtime 0 btime 0" << true << 0 << 1;
     QTest::newRow("clock of the other side only") << "btime 5000" << true << -1 << -1;
     QTest::newRow("not a number") << "wtime soon btime 5000" << true << -1 << -1;
-    QTest::newRow("words after the numbers") << "wtime 3030 depth 4 btime 10" << true << 50 << 100;
+    QTest::newRow("words after the numbers") << "wtime 3030 depth 4 btime 10" << true << 46 << 93;
 }
 
 void TestUci::timeAllocation()
