@@ -19,6 +19,8 @@ public:
     qint64 TempsBlancs() const { return FTempsBlancs; }
     qint64 TempsNoirs() const { return FTempsNoirs; }
     qint64 TempsTotal() const { return FTempsBlancs + FTempsNoirs; }
+    // The clock goes on from now (after a stop or a load): time before now is not charged.
+    void Reprendre(qint64 maintenant) { FDernierTop = maintenant; }
     // A loaded game brings its own times.
     void SetTemps(qint64 blancs, qint64 noirs);
 

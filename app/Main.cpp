@@ -5,6 +5,7 @@
 #include "JoueurSons.h"
 #include "LblRelief.h"
 #include "ListeCoups.h"
+#include "Ouvrir.h"
 #include "PanneauRepliable.h"
 #include "ShapeTrait.h"
 
@@ -83,6 +84,9 @@ TfrmMain::TfrmMain(TEnvironnement environnement, QWidget* parent)
 
 TfrmMain::~TfrmMain()
 {
+    // The games list reads the window's PGN: it goes first.
+    delete frmOuvrir;
+    frmOuvrir = nullptr;
     // A window that was never closed normally still keeps what the user changed.
     if (!FFermee)
         FConfig.Enregistrer();
@@ -376,6 +380,8 @@ void TfrmMain::CreerMenus()
 void TfrmMain::BrancherEvenements()
 {
     connect(mnuNouveau, &QAction::triggered, this, &TfrmMain::mnuNouveauExecute);
+    connect(mnuOuvrir, &QAction::triggered, this, &TfrmMain::mnuOuvrirExecute);
+    connect(mnuEnregistrer, &QAction::triggered, this, &TfrmMain::mnuEnregistrerExecute);
     connect(mnuQuitter, &QAction::triggered, this, &TfrmMain::close);
     connect(mnuSon, &QAction::triggered, this, &TfrmMain::mnuSonExecute);
     for (int i = 0; i < 3; ++i)
@@ -429,6 +435,11 @@ void TfrmMain::FormCreate()
         : TActeFonctions::AvecSeparateur(FEnv.DossierProgramme);
     // A settings file that cannot be used is reported once the splash screen has gone.
     FErreurConfig = FConfig.Ouvrir(FDossierProgramme + QStringLiteral("config.xml"));
+
+    // The games list lives for the run and reads into the window's PGN.
+    frmOuvrir = new TfrmOuvrir(PGN, FEnv.Parametres, this);
+    frmOuvrir->ExecuterDialogue = [this](QDialog& dialogue) { return Executer(dialogue); };
+    frmOuvrir->Erreur = [this](const QString& message) { SignalerErreur(message); };
 
     const TXMLAffichageType affichage = FConfig.XML().Options().Affichage();
     const TXMLPanneauxType panneaux = affichage.Panneaux();

@@ -2,6 +2,7 @@
 
 #include "ChessBrd.h"
 #include "Horloge.h"
+#include "Pgn.h"
 #include "XmlConfig.h"
 
 #include <QHash>
@@ -21,6 +22,7 @@ class QTimer;
 namespace dorvalex {
 
 class TfrmAbout;
+class TfrmOuvrir;
 class TJoueurSons;
 class TLblRelief;
 class TListeCoups;
@@ -125,6 +127,10 @@ public:
     TShapeTrait* TemoinNoirs;
     THorloge Horloge;
 
+    // The games of the file read last, shared with the games list (kept for the run).
+    TPGN PGN;
+    TfrmOuvrir* frmOuvrir = nullptr;
+
     TXMLConfig& XMLConfig() { return FConfig; }
     QLabel* Compteur(char lettre) const { return FCompteurs.value(lettre, nullptr); }
 
@@ -138,6 +144,15 @@ public:
     void mnuSonExecute();
     static Square CaseEn(int r, int c);
     char PieceSurCase(Square sq) const;
+
+    // --- Game files ------------------------------------------------------------------------------
+    void mnuOuvrirExecute();
+    // Puts a game of PGN onto the board, its moves read in a language (list index 0..3).
+    void ChargerPartie(int indexPartie, int indexLangue);
+    // Plays one half-move read from a file; throws TErreurFichier when no piece can make it.
+    void JouerCoupCharge(
+        QChar piece, const QString& arrivee, const QString& depart, const QString& promotion);
+    void mnuEnregistrerExecute();
 
     // --- Move list and clocks ----------------------------------------------------------------
     void ReconstruireListe();
@@ -208,6 +223,8 @@ private:
     // The last line of the list has already been taken away for the end of the game.
     bool FListeTronquee = false;
     bool FFermee = false;
+    // The file named on the command line stands for the New game dialog at the first start only.
+    bool FParametreUtilise = false;
 };
 
 } // namespace dorvalex

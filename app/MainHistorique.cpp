@@ -25,12 +25,14 @@ void TfrmMain::ReconstruireListe()
 
 void TfrmMain::AllerAuCoup()
 {
-    // Line i shows the position after half-move i: move number i / 2 + 1, White to move when i
-    // is even. With no line selected there is nothing to show, and the engine is left alone.
+    // Line i shows the position after the game's i-th half-move: counted from move 1 with
+    // White to move, or from the move a set-up game starts at. With no line selected there is
+    // nothing to show, and the engine is left alone.
     const int i = ListeCoups->currentRow();
     if (i < 0)
         return;
-    Echiquier->GoToMove(i / 2 + 1, i % 2 == 0);
+    const int demiCoup = (Echiquier->FirstMove() - 1) * 2 + (Echiquier->FirstWhite() ? 0 : 1) + i;
+    Echiquier->GoToMove(demiCoup / 2 + 1, demiCoup % 2 == 0);
     if (Echiquier->Frames().Nombre() > 0) {
         Echiquier->Frames().Vider();
         Echiquier->Paint();

@@ -31,8 +31,11 @@ void TfrmMain::mnuNouveauExecute()
     dialogue.Remplir(
         jeu.Blancs().Nom(), jeu.Blancs().Ordinateur(), jeu.Noirs().Nom(), jeu.Noirs().Ordinateur());
 
-    const int reponse
-        = (Demarrage && FEnv.Parametres.size() == 1) ? TfrmNouveau::ResultatOuvrir : Executer(dialogue);
+    // At start-up a file named on the command line is opened at once; should the user cancel
+    // the games list, this dialog comes next, so the program never loops on the list.
+    const bool fichierAuDemarrage = Demarrage && FEnv.Parametres.size() == 1 && !FParametreUtilise;
+    FParametreUtilise = FParametreUtilise || fichierAuDemarrage;
+    const int reponse = fichierAuDemarrage ? TfrmNouveau::ResultatOuvrir : Executer(dialogue);
 
     if (reponse == QDialog::Accepted) {
         const bool ordiBlancs = dialogue.ChkBlancs->isChecked();
@@ -150,6 +153,13 @@ void TfrmMain::EchiquierLegalMove(Square, Square)
     // A loaded game being replayed hides the marks: the list is built once, at its end.
     if (TemoinNoirs->isHidden())
         return;
+    // A move played from an earlier position after the end: the game goes on.
+    if (Resultat != QLatin1String("*")) {
+        Resultat = QStringLiteral("*");
+        Horloge.Reprendre(Maintenant());
+        TempoDureeJeu->start();
+        BttnConseil->setEnabled(true);
+    }
     ReconstruireListe();
     ConseilCompte = false;
     MontrerTrait();

@@ -123,6 +123,44 @@ void TChessGame::NewGame()
     Repaint();
 }
 
+void TChessGame::NewGameFrom(const TPositionDepart& position)
+{
+    ResetGame();
+    FHistory.clear();
+    std::memset(FBoard + 1, ' ', 64);
+    for (std::size_t i = 0; i < 64 && i < position.Placement.size(); ++i)
+        if (std::strchr(kPlaceableLetters, position.Placement[i]) != nullptr && position.Placement[i] != '\0')
+            FBoard[i + 1] = position.Placement[i];
+    FWhiteToMove = position.WhiteToMove;
+    FCurrentMove = std::max(1, position.MoveNumber);
+    FFirstMove = FCurrentMove;
+    FFirstWhite = FWhiteToMove;
+    FLastMove = FCurrentMove;
+    FLastWhite = FWhiteToMove;
+    FCastlingAllowed = position.Castling;
+    FEnPassant = None;
+    SetEnPassant(position.EnPassant);
+    RecordCurrentSlot(None, None);
+    Repaint();
+}
+
+TPositionDepart TChessGame::StartPosition() const
+{
+    TPositionDepart position;
+    const MoveInfo debut = GetMoveInfo(FFirstMove, FFirstWhite);
+    position.Placement = debut.Position;
+    position.WhiteToMove = FFirstWhite;
+    position.Castling = debut.Castling;
+    position.EnPassant = debut.EnPassant;
+    position.MoveNumber = FFirstMove;
+    return position;
+}
+
+bool TChessGame::StartsFromSetUp() const
+{
+    return StartPosition() != PositionInitiale();
+}
+
 // --- Rules --------------------------------------------------------------------------------
 
 bool TChessGame::IsLegalMove(Square oldSq, Square newSq) const

@@ -2,6 +2,7 @@
 
 #include "CasesEntourees.h"
 #include "CastleSet.h"
+#include "Fen.h"
 #include "MoveInfo.h"
 #include "Square.h"
 
@@ -72,6 +73,13 @@ public:
 
     void ResetGame();
     void NewGame();
+    // A new game from a set-up position: its placement, side to move, castling rights, en
+    // passant square and move number; the history starts there.
+    void NewGameFrom(const TPositionDepart& position);
+    // The position the game started from (the initial one unless set up).
+    TPositionDepart StartPosition() const;
+    // The game did not start from the standard initial position with White to move at move 1.
+    bool StartsFromSetUp() const;
 
     // --- Rules (read-only) ---------------------------------------------------------
     bool IsLegalMove(Square oldSq, Square newSq) const;

@@ -143,7 +143,11 @@ int Convertir(const TConversion& c, std::FILE* erreurs)
         TPartie& partie = pgn.Partie(i);
         try {
             TChessGame plateau;
+            PreparerDepart(plateau, partie.Headers);
             AnalyserEtRejouer(plateau, pgn, i, c.De);
+            // Move text in which no move was found is no game without moves.
+            if (partie.NombreCoups() == 0 && !partie.TexteCoups().trimmed().isEmpty())
+                throw TErreurFichier(QStringLiteral("aucun coup lisible dans le texte des coups"));
             if (ecrites > 0)
                 contenu += "\r\n";
             contenu

@@ -1,6 +1,7 @@
 #include "CoupCharge.h"
 
 #include "ErreurFichier.h"
+#include "Fen.h"
 #include "Pgn.h"
 
 #include <utility>
@@ -64,6 +65,19 @@ void JouerDemiCoup(TChessGame& plateau, const TDemiCoup& demiCoup, bool blanc)
         demiCoup.Promotion);
 }
 
+void PreparerDepart(TChessGame& plateau, const THeaders& balises)
+{
+    const QString fen = balises.GetHeader(QStringLiteral("FEN")).trimmed();
+    if (fen.isEmpty() || balises.GetHeader(QStringLiteral("SetUp")).trimmed() == QLatin1String("0")) {
+        plateau.NewGame();
+        return;
+    }
+    TPositionDepart depart;
+    if (!LireFen(fen.toStdString(), depart))
+        throw TErreurFichier(QStringLiteral("La position de départ de la partie est illisible :\n") + fen);
+    plateau.NewGameFrom(depart);
+}
+
 void RejouerPartie(TChessGame& plateau, const TPartie& partie, const std::function<void()>& avantDernierCoup)
 {
     const int nombre = partie.NombreCoups();
@@ -71,16 +85,19 @@ void RejouerPartie(TChessGame& plateau, const TPartie& partie, const std::functi
         const TCoup& coup = partie.Coup(i);
         if (i == nombre - 1 && avantDernierCoup)
             avantDernierCoup();
-        JouerDemiCoup(plateau, coup.CoupBlanc, true);
+        JouerDemiCoup(plateau, coup.CoupBlanc, plateau.WhiteToMove());
         if (!coup.CoupNoir.Arrivee.isEmpty())
-            JouerDemiCoup(plateau, coup.CoupNoir, false);
+            JouerDemiCoup(plateau, coup.CoupNoir, plateau.WhiteToMove());
     }
 }
 
 void AnalyserEtRejouer(TChessGame& plateau, TPGN& pgn, int indexPartie, int indexLangue)
 {
     pgn.AnalyserCoups(indexPartie, indexLangue,
-        [&plateau](const TDemiCoup& demiCoup, bool blanc) { JouerDemiCoup(plateau, demiCoup, blanc); });
+        // For the side to move: a game set up with Black to move has Black's first move
+        // where White's stands.
+        [&plateau](
+            const TDemiCoup& demiCoup, bool) { JouerDemiCoup(plateau, demiCoup, plateau.WhiteToMove()); });
 }
 
 } // namespace dorvalex

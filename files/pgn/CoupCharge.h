@@ -9,6 +9,7 @@ namespace dorvalex {
 
 class TPartie;
 class TPGN;
+class THeaders;
 struct TDemiCoup;
 
 // The PGN name of a square, "a8" for A8 ... "h1" for H1; empty for anything else.
@@ -33,10 +34,16 @@ void JouerCoupCharge(TChessGame& plateau, QChar piece, const QString& arrivee, c
 // Plays one half-move of a parsed game for the side to move.
 void JouerDemiCoup(TChessGame& plateau, const TDemiCoup& demiCoup, bool blanc);
 
+// Starts a new game on a board from the position a game's tags give: the "FEN" tag when
+// there is one (and "SetUp" is not "0"), else the initial position. Throws TErreurFichier
+// when the FEN record cannot be read.
+void PreparerDepart(TChessGame& plateau, const THeaders& balises);
+
 // Replays a parsed game's moves on a board, White's then Black's half-move of each full
-// move (Black's when it has a destination). avantDernierCoup, when set, is called before
-// the last full move is played. Throws like JouerCoupCharge; the moves played before the
-// failing one stay on the board.
+// move (Black's when it has a destination), each for the side to move (a game set up with
+// Black to move has Black's first move where White's stands). avantDernierCoup, when set,
+// is called before the last full move is played. Throws like JouerCoupCharge; the moves
+// played before the failing one stay on the board.
 void RejouerPartie(
     TChessGame& plateau, const TPartie& partie, const std::function<void()>& avantDernierCoup = {});
 

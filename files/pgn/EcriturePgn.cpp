@@ -32,7 +32,11 @@ public:
         : FPartie(partie)
         , FLangue(langue)
     {
-        FPlateau.NewGame();
+        if (partie.StartsFromSetUp())
+            FPlateau.NewGameFrom(partie.StartPosition());
+        else
+            FPlateau.NewGame();
+        FNombrePieces = CompterPieces(FPlateau.Position());
     }
 
     QString DemiCoup(int numero, bool blanc, Square origine, Square destination)
@@ -163,18 +167,24 @@ QString TexteDesCoups(const TChessGame& partie, const TLangue& langue)
 {
     TNotateur notateur(partie, langue);
     QString texte;
+    const int premier = partie.FirstMove();
     const int dernier = partie.CurrentMove();
-    for (int numero = 1; numero <= dernier; ++numero) {
-        if (numero > 1)
+    for (int numero = premier; numero <= dernier; ++numero) {
+        if (numero > premier)
             texte += u' ';
-        if (numero % 8 == 0)
+        if (numero % 8 == 0 && numero > premier)
             texte += u'\n';
         const MoveInfo blanc = partie.GetMoveInfo(numero, true);
-        if (blanc.OldSq == None)
+        const MoveInfo noir = partie.GetMoveInfo(numero, false);
+        if (blanc.OldSq == None) {
+            // A game set up with Black to move begins "12..." and Black's move.
+            if (numero == premier && !partie.FirstWhite() && noir.OldSq != None)
+                texte += QString::number(numero) + QStringLiteral("...")
+                    + notateur.DemiCoup(numero, false, noir.OldSq, noir.NewSq);
             continue;
+        }
         texte += QString::number(numero) + u'.';
         texte += notateur.DemiCoup(numero, true, blanc.OldSq, blanc.NewSq);
-        const MoveInfo noir = partie.GetMoveInfo(numero, false);
         if (noir.OldSq != None)
             texte += notateur.DemiCoup(numero, false, noir.OldSq, noir.NewSq);
     }
@@ -186,7 +196,7 @@ QStringList LignesEnregistrement(
 {
     const QString date = DatePgnDepuisLibelle(infos.DateDepart);
     const QString resultat = ResultatPgn(infos.Resultat);
-    return {
+    QStringList lignes {
         Balise("Event", infos.Titre),
         Balise("Site", QStringLiteral("Dorvalex")),
         Balise("Date", date),
@@ -198,9 +208,14 @@ QStringList LignesEnregistrement(
         Balise("NbConseils", QString::number(infos.NbConseils)),
         Balise("DureeBlancs", TexteDuree(infos.DureeBlancs)),
         Balise("DureeNoirs", TexteDuree(infos.DureeNoirs)),
-        QString(),
-        TexteDesCoups(partie, langue) + u' ' + resultat,
     };
+    // A game from a set-up position says where it started.
+    if (partie.StartsFromSetUp()) {
+        lignes << Balise("SetUp", QStringLiteral("1"))
+               << Balise("FEN", QString::fromStdString(EcrireFen(partie.StartPosition())));
+    }
+    lignes << QString() << TexteDesCoups(partie, langue) + u' ' + resultat;
+    return lignes;
 }
 
 QByteArray OctetsDesLignes(const QStringList& lignes)

@@ -102,6 +102,9 @@ void RemplacerFichier(const QString& nomFichier, const QByteArray& contenu)
             QStringLiteral("Impossible d'écrire le fichier « %1 » : ce n'est pas un fichier ordinaire.")
                 .arg(Nom(nomFichier)));
     QSaveFile fichier(nomFichier);
+    // A writable file in a folder the user cannot write to is written in place: no
+    // temporary file can be made beside it there.
+    fichier.setDirectWriteFallback(true);
     // The bytes wait in the file's buffer: a full disk shows when they are flushed, and
     // commit() would take the place of the old file even so, hence flush() first.
     const bool ecrit = !QFileInfo(nomFichier).isDir() && fichier.open(QIODevice::WriteOnly)

@@ -168,11 +168,29 @@ QString TPartie::TexteCoups() const
 {
     if (FTexteCoups)
         return *FTexteCoups;
-    // One character other than a double quote (so that a round "1.0" is no first move),
-    // "1.", and everything after it.
+    // The move text follows the tags: a tag value holding "1." (a date, a round, an
+    // opening's name) or a move-like word is never taken for a move.
+    const QStringList lignes = DecouperLignes(TexteBrut());
+    qsizetype premiere = 0;
+    while (premiere < lignes.size()) {
+        const QString ligne = lignes.at(premiere).trimmed();
+        if (!ligne.isEmpty() && !ligne.startsWith(u'['))
+            break;
+        ++premiere;
+    }
+    QString section;
+    for (qsizetype i = premiere; i < lignes.size(); ++i) {
+        section += lignes.at(i);
+        section += QLatin1String("\r\n");
+    }
+    // A game set up from a position may begin at any move number: all of it is move text.
+    if (!Headers.GetHeader(QStringLiteral("FEN")).isEmpty())
+        return section;
+    // "1." at the start of the move text, or after a character other than a double quote
+    // (so that a round "1.0" is no first move), and everything after it.
     static const QRegularExpression motif(
-        QStringLiteral("([^\"]1\\.)(.*)(\\x20*)"), QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch trouve = motif.match(TexteBrut());
+        QStringLiteral("(^1\\.|[^\"]1\\.)(.*)(\\x20*)"), QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch trouve = motif.match(section);
     return trouve.hasMatch() ? trouve.captured(0) : QString();
 }
 

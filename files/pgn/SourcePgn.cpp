@@ -33,7 +33,25 @@ TSourcePgn::TSourcePgn(QByteArray octets)
 QString TSourcePgn::Decoder(qsizetype debut, qsizetype longueur) const
 {
     const char* octets = Donnees() + debut;
-    return FUtf8 ? QString::fromUtf8(octets, longueur) : DecoderWindows1252(octets, longueur);
+    if (FUtf8)
+        return QString::fromUtf8(octets, longueur);
+    // Games appended by different programs: each line is read in its own encoding, so
+    // that a name in UTF-8 stays right beside one in Windows-1252.
+    QString texte;
+    texte.reserve(longueur);
+    qsizetype i = 0;
+    while (i < longueur) {
+        qsizetype fin = i;
+        while (fin < longueur && octets[fin] != '\n' && octets[fin] != '\r')
+            ++fin;
+        const QByteArrayView ligne(octets + i, fin - i);
+        texte += ligne.isValidUtf8() ? QString::fromUtf8(ligne)
+                                     : DecoderWindows1252(ligne.data(), ligne.size());
+        while (fin < longueur && (octets[fin] == '\n' || octets[fin] == '\r'))
+            texte += QChar(static_cast<char16_t>(octets[fin++]));
+        i = fin;
+    }
+    return texte;
 }
 
 QString DecoderWindows1252(const char* octets, qsizetype longueur)

@@ -8,8 +8,9 @@ namespace dorvalex {
 
 // The bytes of one game file as read, shared by the games cut out of it: tag values and
 // move texts are decoded from them only when asked for. The text is UTF-8 when the bytes
-// are valid UTF-8 (a leading byte-order mark is skipped), otherwise Windows-1252, the code
-// page of files written by older Windows programs.
+// are valid UTF-8 (a leading byte-order mark is skipped); otherwise each line is UTF-8 when
+// its bytes are, else Windows-1252, the code page of files written by older Windows programs
+// (a file may hold games appended by programs of both kinds).
 class TSourcePgn
 {
 public:

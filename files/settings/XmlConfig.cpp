@@ -127,8 +127,10 @@ QString TXMLConfig::Ouvrir(const QString& fileName)
 QString TXMLConfig::MettreDeCote(const QString& raison)
 {
     NouveauDocument();
-    const QString copie = FNomFichier + QStringLiteral(".bak");
-    QFile::remove(copie);
+    // An earlier backup is kept: the next free name of config.xml.bak, .bak.1, .bak.2...
+    QString copie = FNomFichier + QStringLiteral(".bak");
+    for (int n = 1; QFileInfo::exists(copie); ++n)
+        copie = FNomFichier + QStringLiteral(".bak.%1").arg(n);
     QString suite;
     if (QFile::rename(FNomFichier, copie)) {
         suite

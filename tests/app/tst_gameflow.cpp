@@ -28,6 +28,7 @@ private slots:
     void init();
     void newGameStoresPlayersAndStartsTheGame();
     void mateEndsTheGame();
+    void playingOnAfterTheEndResumesTheGame();
     void drawsAreAnnounced_data();
     void drawsAreAnnounced();
     void capturesAreCountedAfterTheMoveSound();
@@ -102,6 +103,30 @@ void TestGameFlow::mateEndsTheGame()
     QCOMPARE(f.ListeCoups->item(3)->text(), QStringLiteral("2. G2-G4"));
     f.BttnDernierClick();
     QCOMPARE(f.Echiquier->Piece(D8), 'q');
+}
+
+void TestGameFlow::playingOnAfterTheEndResumesTheGame()
+{
+    TBanc& banc = *FBanc;
+    TfrmMain& f = *banc.Fenetre;
+    banc.NouvellePartieEntreHumains();
+    for (auto [de, vers] : {std::pair {F2, F3}, {E7, E5}, {G2, G4}, {D8, H4}})
+        QVERIFY(f.Echiquier->PlayMove(de, vers));
+    QCOMPARE(f.Resultat, QStringLiteral("0-1"));
+    const qint64 blancs = f.Horloge.TempsBlancs();
+
+    // Back to the position after 1...e5, a minute later, and another move.
+    f.BttnPrecedentClick();
+    banc.Horloge += 60000;
+    QVERIFY(f.Echiquier->PlayMove(H2, H3));
+    QCOMPARE(f.Resultat, QStringLiteral("*"));
+    QVERIFY(f.TempoDureeJeu->isActive());
+    QVERIFY(f.BttnConseil->isEnabled());
+    banc.Horloge += 1000;
+    f.TempoDureeJeuTimer();
+    // The minute the game stood finished is nobody's.
+    QCOMPARE(f.Horloge.TempsBlancs(), blancs);
+    QCOMPARE(f.Horloge.TempsNoirs(), qint64(1000));
 }
 
 void TestGameFlow::drawsAreAnnounced_data()

@@ -73,6 +73,8 @@ private slots:
     void conversionSansRienPerdre_data();
     void conversionSansRienPerdre();
     void conversionTueeEnCoursDEcriture();
+    void coupsIllisiblesSontUnEchec();
+    void positionPoseeConvertie();
 };
 
 void TestDorvalexPgn::lister()
@@ -331,6 +333,39 @@ void TestDorvalexPgn::conversionTueeEnCoursDEcriture()
             QVERIFY(contenu == complet);
         }
     }
+}
+
+void TestDorvalexPgn::coupsIllisiblesSontUnEchec()
+{
+    // Move text in which no move is found is reported, not written as a game without moves.
+    QTemporaryDir dossier;
+    const QString entree = dossier.filePath(QStringLiteral("illisible.pgn"));
+    QFile f(entree);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[Event \"A\"]\r\n\r\n1. Zz9 Yy8 *\r\n\r\n[Event \"B\"]\r\n\r\n*\r\n");
+    f.close();
+    const QString sortie = dossier.filePath(QStringLiteral("sortie.pgn"));
+    const TResultat r = Lancer({QStringLiteral("convert"), entree, sortie, QStringLiteral("--from"),
+        QStringLiteral("en"), QStringLiteral("--to"), QStringLiteral("fr")});
+    QVERIFY(r.Statut != 0);
+    QVERIFY2(r.Erreurs.contains(QStringLiteral("Partie 0")), qPrintable(r.Erreurs));
+    QVERIFY(!r.Erreurs.contains(QStringLiteral("Partie 1")));
+}
+
+void TestDorvalexPgn::positionPoseeConvertie()
+{
+    QTemporaryDir dossier;
+    const QString sortie = dossier.filePath(QStringLiteral("sortie.pgn"));
+    const TResultat r
+        = Lancer({QStringLiteral("convert"), QStringLiteral(DORVALEX_PGN_DATA "/fichiers-reels.pgn"), sortie,
+            QStringLiteral("--from"), QStringLiteral("en"), QStringLiteral("--to"), QStringLiteral("de")});
+    QVERIFY2(r.Statut == 0, qPrintable(r.Erreurs));
+    QFile f(sortie);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString texte = QString::fromUtf8(f.readAll());
+    QVERIFY(texte.contains(
+        QStringLiteral("[SetUp \"1\"]\r\n[FEN \"8/8/4k3/8/2R5/5K2/8/3r4 b - - 0 40\"]\r\n\r\n40... Tf1+")));
+    QCOMPARE(texte.count(QStringLiteral("[FEN ")), 1);
 }
 
 QTEST_GUILESS_MAIN(TestDorvalexPgn)

@@ -175,12 +175,21 @@ void TestLecturePgn::texteCoups_data()
     QTest::addColumn<QString>("texteCoups");
 
     QTest::newRow("après les balises")
-        << QByteArray("[Event \"A\"]\n[Round \"1.0\"]\n\n1. e4 e5 *\n") << "\n1. e4 e5 *\r\n";
-    QTest::newRow("collé au numéro") << QByteArray("[Event \"A\"]\n1.e4 *") << "\n1.e4 *\r\n";
+        << QByteArray("[Event \"A\"]\n[Round \"1.0\"]\n\n1. e4 e5 *\n") << "1. e4 e5 *\r\n";
+    QTest::newRow("collé au numéro") << QByteArray("[Event \"A\"]\n1.e4 *") << "1.e4 *\r\n";
     QTest::newRow("sans coup") << QByteArray("[Event \"A\"]\n\n*\n") << "";
-    QTest::newRow("1. en tout début de fichier") << QByteArray("1. e4 *\n") << "";
-    QTest::newRow("une manche 11.5 ouvre le texte")
-        << QByteArray("[Event \"A\"]\n[Round \"11.5\"]\n1. d4 *") << "11.5\"]\r\n1. d4 *\r\n";
+    QTest::newRow("1. en tout début de fichier") << QByteArray("1. e4 *\n") << "1. e4 *\r\n";
+    QTest::newRow("commentaire avant les coups")
+        << QByteArray("[Event \"A\"]\n\n{Note} 1. e4 *\n") << " 1. e4 *\r\n";
+    // Tags holding "1." never start the move text: a round, a date, an opening's name.
+    QTest::newRow("une manche 11.5") << QByteArray("[Event \"A\"]\n[Round \"11.5\"]\n1. d4 *")
+                                     << "1. d4 *\r\n";
+    QTest::newRow("date et ouverture") << QByteArray(
+        "[Event \"A\"]\n[Date \"2011.01.15\"]\n[Opening \"Najdorf, 6.Bg5 e6 line\"]\n\n1. e4 *\n")
+                                       << "1. e4 *\r\n";
+    QTest::newRow("position posée: tout le texte")
+        << QByteArray("[Event \"A\"]\n[FEN \"4k3/8/8/8/8/8/8/4K3 b - - 0 40\"]\n\n40... Kd7 *\n")
+        << "40... Kd7 *\r\n";
 }
 
 void TestLecturePgn::texteCoups()

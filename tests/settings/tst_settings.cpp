@@ -236,11 +236,13 @@ void TestSettings::unusableFileIsKeptAsideAndDefaultsUsed()
         TXMLConfig config;
         const QString message = config.Ouvrir(FFichier);
         QVERIFY(message.contains(QStringLiteral("config.xml")));
-        QVERIFY(message.contains(QStringLiteral("config.xml.bak")));
+        QVERIFY(message.contains(QStringLiteral("config.xml.bak.1")));
         QCOMPARE(config.XML().Options().Jeu().Niveau(), 4);
         QCOMPARE(config.Enregistrer(), QString());
     }
-    QCOMPARE(Lire(FFichier + ".bak"), contenu);
+    // The earlier backup stays; the new one takes the next free name.
+    QCOMPARE(Lire(FFichier + ".bak"), QByteArray("an older copy"));
+    QCOMPARE(Lire(FFichier + ".bak.1"), contenu);
     QCOMPARE(Valeur(Lire(FFichier), "Options/Jeu/Niveau"), QStringLiteral("4"));
 }
 

@@ -1,0 +1,269 @@
+#include "Ouvrir.h"
+
+#include "ActeFonctions.h"
+#include "ErreurFichier.h"
+#include "Langue.h"
+#include "ModeleParties.h"
+#include "Pgn.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace dorvalex {
+
+const QString TfrmOuvrir::Filtre = QStringLiteral("Parties PGN (*.pgn);;Tous les fichiers (*.*)");
+
+namespace {
+
+// Attaches the progress handler for one read, and takes it away again on every path.
+class TSuiviLecture
+{
+public:
+    TSuiviLecture(TPGN& pgn, std::function<void(qint64, qint64)> suivi)
+        : FPgn(pgn)
+    {
+        FPgn.OnProgression = std::move(suivi);
+    }
+    ~TSuiviLecture() { FPgn.OnProgression = nullptr; }
+
+private:
+    TPGN& FPgn;
+};
+
+struct TCurseurAttente
+{
+    TCurseurAttente() { TActeFonctions::CurseurAttente(); }
+    ~TCurseurAttente() { TActeFonctions::CurseurNormal(); }
+};
+
+} // namespace
+
+TfrmOuvrir::TfrmOuvrir(TPGN& pgn, QStringList parametres, QWidget* parent)
+    : QDialog(parent)
+    , Tableau(new QTableView(this))
+    , BttnOuvrir(new QPushButton(QStringLiteral("&Ouvrir un fichier"), this))
+    , Progression(new QProgressBar(this))
+    , Langue(new QComboBox(this))
+    , BttnOK(new QPushButton(QStringLiteral("&OK"), this))
+    , BttnAnnuler(new QPushButton(QStringLiteral("&Annuler"), this))
+    , Tempo(new QTimer(this))
+    , Modele(new TModeleParties(pgn, this))
+    , FPgn(pgn)
+    , FParametres(std::move(parametres))
+{
+    setWindowTitle(QStringLiteral("Dorvalex - Ouvrir"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    Tableau->setObjectName(QStringLiteral("Tableau"));
+    Tableau->setModel(Modele);
+    Tableau->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Tableau->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Tableau->setSelectionMode(QAbstractItemView::SingleSelection);
+    Tableau->setAlternatingRowColors(true);
+    Tableau->setWordWrap(false);
+    // The grid's compact font; the vertical scroll bar always keeps its place, so that the
+    // columns fill the width exactly whether the file has a few games or thousands.
+    QFont compacte = Tableau->font();
+    compacte.setPixelSize(11);
+    Tableau->setFont(compacte);
+    Tableau->horizontalHeader()->setFont(compacte);
+    Tableau->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Tableau->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Tableau->setCornerButtonEnabled(false);
+    Tableau->horizontalHeader()->setHighlightSections(false);
+    Tableau->horizontalHeader()->setSectionsClickable(false);
+    Tableau->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The row indicator: a narrow margin that marks the current row.
+    Tableau->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Tableau->verticalHeader()->setDefaultSectionSize(QFontMetrics(compacte).height() + 6);
+    Tableau->verticalHeader()->setFixedWidth(12);
+    Tableau->setFixedSize(761, 441);
+    for (int c = 0; c < TModeleParties::NombreColonnes; ++c)
+        Tableau->setColumnHidden(c, !TModeleParties::Visible(c));
+    connect(Tableau, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            BttnOKClick();
+    });
+
+    Progression->setFixedWidth(369);
+    Progression->setTextVisible(false);
+    Progression->hide();
+    // Keeps its place while hidden, so the buttons do not move when it shows.
+    QSizePolicy garde = Progression->sizePolicy();
+    garde.setRetainSizeWhenHidden(true);
+    Progression->setSizePolicy(garde);
+
+    Langue->addItems(NomsDesLangues());
+    Langue->setCurrentIndex(0);
+
+    BttnOK->setDefault(true);
+    Tempo->setInterval(10);
+    Tempo->setSingleShot(true);
+
+    connect(BttnOuvrir, &QPushButton::clicked, this, &TfrmOuvrir::BttnOuvrirClick);
+    connect(BttnOK, &QPushButton::clicked, this, &TfrmOuvrir::BttnOKClick);
+    connect(BttnAnnuler, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Tempo, &QTimer::timeout, this, &TfrmOuvrir::TempoTimer);
+
+    auto* bas = new QHBoxLayout;
+    bas->setSpacing(10);
+    bas->addWidget(BttnOuvrir);
+    bas->addWidget(Progression);
+    bas->addStretch(1);
+    bas->addWidget(Langue);
+    bas->addSpacing(8);
+    bas->addWidget(BttnOK);
+    bas->addWidget(BttnAnnuler);
+
+    auto* principal = new QVBoxLayout(this);
+    principal->setContentsMargins(15, 15, 15, 15);
+    principal->setSpacing(18);
+    principal->addWidget(Tableau);
+    principal->addLayout(bas);
+    principal->addStretch(1);
+    setFixedSize(792, 521);
+}
+
+void TfrmOuvrir::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (parentWidget())
+        move(parentWidget()->window()->frameGeometry().center() - rect().center());
+    AjusterColonnes();
+}
+
+// The shown columns share the table's width in the proportions of their widths.
+void TfrmOuvrir::AjusterColonnes()
+{
+    int total = 0;
+    for (int c = 0; c < TModeleParties::NombreColonnes; ++c)
+        if (TModeleParties::Visible(c))
+            total += TModeleParties::Largeur(c);
+    const int place = Tableau->width() - 2 * Tableau->frameWidth() - Tableau->verticalHeader()->width()
+        - Tableau->verticalScrollBar()->sizeHint().width();
+    int reste = place;
+    int derniere = -1;
+    for (int c = 0; c < TModeleParties::NombreColonnes; ++c) {
+        if (!TModeleParties::Visible(c))
+            continue;
+        const int largeur = TModeleParties::Largeur(c) * place / total;
+        Tableau->setColumnWidth(c, largeur);
+        reste -= largeur;
+        derniere = c;
+    }
+    if (derniere >= 0)
+        Tableau->setColumnWidth(derniere, Tableau->columnWidth(derniere) + reste);
+}
+
+void TfrmOuvrir::BttnOuvrirClick()
+{
+    QString nomFichier;
+    if (FParametres.size() == 1) {
+        nomFichier = FParametres.first();
+    } else {
+        QFileDialog dialogue(this, QStringLiteral("Ouvrir une partie"));
+        dialogue.setAcceptMode(QFileDialog::AcceptOpen);
+        dialogue.setFileMode(QFileDialog::ExistingFile);
+        dialogue.setNameFilter(Filtre);
+        dialogue.setDefaultSuffix(QStringLiteral("pgn"));
+        const int reponse = ExecuterDialogue ? ExecuterDialogue(dialogue) : dialogue.exec();
+        if (reponse != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
+            return;
+        nomFichier = dialogue.selectedFiles().first();
+    }
+    LireFichier(nomFichier);
+}
+
+bool TfrmOuvrir::LireFichier(const QString& nomFichier)
+{
+    TCurseurAttente curseur;
+    Progression->setMaximum(100);
+    Progression->setValue(0);
+    Progression->show();
+    repaint();
+
+    // The rows stand for the games about to be freed: they go first.
+    Modele->Vider();
+    TSuiviLecture suivi(FPgn, [this](qint64 ligne, qint64 derniere) { Progresser(ligne, derniere); });
+    FPgn.ViderParties();
+    try {
+        FPgn.LireFichier(nomFichier);
+    } catch (const TErreurFichier& erreur) {
+        FPgn.ViderParties();
+        Progression->hide();
+        if (Erreur)
+            Erreur(erreur.Message());
+        else
+            QMessageBox::critical(this, QStringLiteral("Dorvalex"), erreur.Message());
+        return false;
+    }
+    Modele->Remplir();
+    if (Modele->rowCount() > 0) {
+        Tableau->setCurrentIndex(Modele->index(0, TModeleParties::ColEvent));
+        Tableau->selectRow(0);
+        Tableau->scrollToTop();
+    }
+    Progression->hide();
+    return true;
+}
+
+void TfrmOuvrir::TempoTimer()
+{
+    Tempo->stop();
+    BttnOuvrirClick();
+}
+
+void TfrmOuvrir::Progresser(qint64 ligne, qint64 derniereLigne)
+{
+    // A file of one line has nothing to divide by: it is read whole at once.
+    const qint64 pourcentage = derniereLigne > 0 ? ligne * 100 / derniereLigne : 100;
+    const qint64 affiche = Progression->maximum() > 0
+        ? std::llround(double(Progression->value()) * 100.0 / Progression->maximum())
+        : 0;
+    if (pourcentage == affiche)
+        return;
+    // The bar counts in whole percents: a file of billions of lines still fits an int.
+    Progression->setMaximum(100);
+    Progression->setValue(static_cast<int>(pourcentage));
+    ++FRafraichissements;
+    // The window is redrawn at once; the user's input waits for the end of the read, which
+    // takes about a second for the largest databases.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+int TfrmOuvrir::NombreLignes() const
+{
+    return Modele->rowCount();
+}
+
+int TfrmOuvrir::IndexPartie() const
+{
+    const QModelIndex courant = Tableau->currentIndex();
+    return courant.isValid() ? courant.data(TModeleParties::RoleIndex).toInt() : -1;
+}
+
+int TfrmOuvrir::IndexLangue() const
+{
+    return Langue->currentIndex();
+}
+
+void TfrmOuvrir::BttnOKClick()
+{
+    // With no game there is nothing to load: the dialog stays.
+    if (IndexPartie() < 0)
+        return;
+    accept();
+}
+
+} // namespace dorvalex

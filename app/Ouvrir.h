@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+
+class QComboBox;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+class QTimer;
+
+namespace dorvalex {
+
+class TPGN;
+class TModeleParties;
+
+// "Dorvalex - Ouvrir": the games of a PGN file as a table of their tags, to pick the game
+// to load and the notation language of the file. Created once and kept for the run, so the
+// list, its current row and the language stay from one use to the next.
+class TfrmOuvrir : public QDialog
+{
+    Q_OBJECT
+public:
+    // The games are read into pgn, which the main window shares. With exactly one parameter
+    // (a file named on the command line), that file is read every time, without a dialog.
+    TfrmOuvrir(TPGN& pgn, QStringList parametres, QWidget* parent = nullptr);
+
+    // Runs a modal dialog (the file dialog); default: exec().
+    std::function<int(QDialog&)> ExecuterDialogue;
+    // Reports a failure; default: a message box.
+    std::function<void(const QString&)> Erreur;
+
+    QTableView* Tableau;
+    QPushButton* BttnOuvrir;
+    QProgressBar* Progression;
+    QComboBox* Langue;
+    QPushButton* BttnOK;
+    QPushButton* BttnAnnuler;
+    QTimer* Tempo;
+    TModeleParties* Modele;
+
+    // Reads a file into the list: the one of the command line, else one picked in a file
+    // dialog (cancelling it changes nothing).
+    void BttnOuvrirClick();
+    // Reads the named file into the list. False (reported, the list emptied) on failure.
+    bool LireFichier(const QString& nomFichier);
+    void TempoTimer();
+    // The progress of the reader: redraws the bar only when the whole percentage changes.
+    void Progresser(qint64 ligne, qint64 derniereLigne);
+
+    int NombreLignes() const;
+    // The game's index of the current row, or -1 without one.
+    int IndexPartie() const;
+    int IndexLangue() const;
+    // Redraws of the progress bar since the dialog was made (for the tests).
+    int NombreRafraichissements() const { return FRafraichissements; }
+
+    static const QString Filtre;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BttnOKClick();
+    void AjusterColonnes();
+
+    TPGN& FPgn;
+    QStringList FParametres;
+    int FRafraichissements = 0;
+};
+
+} // namespace dorvalex
