@@ -1,10 +1,14 @@
 #include "About.h"
 
+#include <QDesktopServices>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QUrl>
 
 #ifndef DORVALEX_VERSION
 #define DORVALEX_VERSION "0"
@@ -12,13 +16,52 @@
 
 namespace dorvalex {
 
-TfrmAbout::TfrmAbout(QWidget* parent)
+namespace {
+
+QLabel* Texte(const QString& texte, int x, int y, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(texte);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(13);
+    f.setBold(true);
+    label->setFont(f);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(pal);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+} // namespace
+
+TfrmAbout::TfrmAbout(QWidget* parent, const QString& site)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
+    , LblVersion(Texte(QStringLiteral("Version %1").arg(QStringLiteral(DORVALEX_VERSION)), 16, 248, this))
+    , LblDate(Texte(QStringLiteral("04/03/2005"), 16, 264, this))
+    , Label3(Texte(site, 16, 284, this))
     , BttnFermer(new QPushButton(QStringLiteral("&Fermer"), this))
     , FImage(QStringLiteral(":/images/splash.png"))
+    , FSite(site)
 {
     setWindowTitle(QStringLiteral("A propos de Dorvalex"));
     setFixedSize(680, 444);
+
+    QFont lien = Label3->font();
+    lien.setUnderline(true);
+    Label3->setFont(lien);
+    QPalette bleu = Label3->palette();
+    bleu.setColor(QPalette::WindowText, Qt::blue);
+    Label3->setPalette(bleu);
+    Label3->adjustSize();
+    Label3->setCursor(Qt::PointingHandCursor);
+    Label3->setToolTip(QStringLiteral("Visitez le site Internet de Dorvalex"));
+    Label3->installEventFilter(this);
+    Label3->setVisible(!FSite.isEmpty());
+
     BttnFermer->setGeometry(568, 376, 97, 33);
     BttnFermer->setDefault(true);
     BttnFermer->hide();
@@ -43,6 +86,22 @@ int TfrmAbout::MontrerAPropos()
     if (parentWidget())
         move(parentWidget()->window()->geometry().center() - rect().center());
     return exec();
+}
+
+void TfrmAbout::Label3Click()
+{
+    if (!FSite.isEmpty())
+        QDesktopServices::openUrl(QUrl::fromUserInput(FSite));
+}
+
+bool TfrmAbout::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Label3 && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        Label3Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmAbout::paintEvent(QPaintEvent*)
@@ -70,18 +129,6 @@ void TfrmAbout::paintEvent(QPaintEvent*)
         p.setPen(QColor(240, 222, 190));
         p.drawText(QRect(0, 110, width(), 90), Qt::AlignCenter, QStringLiteral("Dorvalex"));
     }
-
-    QFont texte = font();
-    texte.setPixelSize(13);
-    texte.setBold(true);
-    p.setFont(texte);
-    const QRect bande(16, 392, 360, 36);
-    p.setPen(QColor(0, 0, 0, 140));
-    p.drawText(bande.translated(1, 1), Qt::AlignLeft | Qt::AlignVCenter,
-        QStringLiteral("Version %1").arg(QStringLiteral(DORVALEX_VERSION)));
-    p.setPen(QColor(250, 240, 220));
-    p.drawText(bande, Qt::AlignLeft | Qt::AlignVCenter,
-        QStringLiteral("Version %1").arg(QStringLiteral(DORVALEX_VERSION)));
 
     // Raised bevel.
     p.setRenderHint(QPainter::Antialiasing, false);

@@ -2,18 +2,21 @@
 
 #include "About.h"
 #include "ActeFonctions.h"
+#include "Don.h"
 #include "JoueurSons.h"
 #include "LblRelief.h"
 #include "ListeCoups.h"
 #include "Ouvrir.h"
 #include "PanneauRepliable.h"
 #include "ShapeTrait.h"
+#include "SiteWeb.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -375,6 +378,8 @@ void TfrmMain::CreerMenus()
     aide->addAction(mnuDon);
     aide->addSeparator();
     aide->addAction(mnuAProposDe);
+
+    CreerPopupPieces();
 }
 
 void TfrmMain::BrancherEvenements()
@@ -391,10 +396,18 @@ void TfrmMain::BrancherEvenements()
     connect(mnuInverserPlateau, &QAction::triggered, this, &TfrmMain::mnuInverserPlateauExecute);
     connect(mnuCoordonnes, &QAction::triggered, this, &TfrmMain::mnuCoordonnesExecute);
     connect(mnuBordures, &QAction::triggered, this, &TfrmMain::mnuBorduresExecute);
+    connect(mnuChoisirPieces, &QAction::triggered, this, &TfrmMain::mnuChoisirPiecesExecute);
+    connect(mnuClicDroit, &QAction::triggered, this, &TfrmMain::mnuClicDroitExecute);
+    connect(mnuPopup, &QAction::triggered, this, &TfrmMain::mnuPopupExecute);
+    connect(mnuEnregistrerPlateau, &QAction::triggered, this, &TfrmMain::mnuEnregistrerPlateauExecute);
+    connect(mnuEnregistrerPlateauNB, &QAction::triggered, this, &TfrmMain::mnuEnregistrerPlateauNBExecute);
+    connect(mnuDon, &QAction::triggered, this, [this] { Executer(*frmDon); });
     connect(mnuAProposDe, &QAction::triggered, this, [this] {
         if (FAbout)
             FAbout->MontrerAPropos();
     });
+
+    connect(BttnConseil, &QPushButton::clicked, this, &TfrmMain::BttnConseilClick);
 
     connect(ListeCoups, &TListeCoups::ligneChoisie, this, &TfrmMain::AllerAuCoup);
     connect(BttnDebut, &QPushButton::clicked, this, &TfrmMain::BttnDebutClick);
@@ -415,13 +428,16 @@ void TfrmMain::BrancherEvenements()
     Echiquier->OnStaleMate = [this](TChessGame&, Square, Square) { EchiquierStaleMate(); };
     Echiquier->OnNoMatingMaterial = [this](TChessGame&) { EchiquierNoMatingMaterial(); };
     Echiquier->OnThreefoldPosition = [this](TChessGame&) { EchiquierThreefoldPosition(); };
+    Echiquier->OnMouseDown = [this](TChessGame&, Qt::MouseButton button, Qt::KeyboardModifiers, int x,
+                                 int y) { EchiquierMouseDown(button, x, y); };
 }
 
 // --- Start-up and shutdown -----------------------------------------------------------------------
 
 void TfrmMain::FormCreate()
 {
-    FAbout = new TfrmAbout(this);
+    FAbout = new TfrmAbout(this, SiteWeb());
+    frmDon = new TfrmDon(this, SiteWeb());
     if (FEnv.Splash) {
         FAbout->MontrerCommeSplash();
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -481,6 +497,9 @@ void TfrmMain::TempoDemarrageTimer()
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
+    // A hint still being found gives up.
+    if (FAttenteConseil)
+        FAttenteConseil->quit();
     const TXMLPanneauxType panneaux = FConfig.XML().Options().Affichage().Panneaux();
     panneaux.SetPanHistorique(PanHistorique->Replie());
     panneaux.SetPanPiecesCapturees(PanPiecesCapturees->Replie());

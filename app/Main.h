@@ -15,13 +15,18 @@
 class QAction;
 class QActionGroup;
 class QDialog;
+class QEventLoop;
+class QFileDialog;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTimer;
 
 namespace dorvalex {
 
 class TfrmAbout;
+class TfrmDon;
+struct TExportPlateau;
 class TfrmOuvrir;
 class TJoueurSons;
 class TLblRelief;
@@ -50,6 +55,8 @@ struct TEnvironnement
     std::function<void(int)> Son;
     // Milliseconds of a monotonic clock.
     std::function<qint64()> Maintenant;
+    // Opens a pop-up menu at a point of the screen and returns once it is closed.
+    std::function<void(QMenu&, const QPoint&)> ExecuterMenu;
 };
 
 // The main window: the board with the players' names, the side panels (move list, clocks,
@@ -90,6 +97,13 @@ public:
     QLabel* LblConseil;
     QTimer* TempoDureeJeu;
     QTimer* TempoDemarrage;
+    // The position editor's menu: every item's data is the character code of its letter.
+    QMenu* PopupPieces;
+    // The donation dialog, kept for the whole run.
+    TfrmDon* frmDon = nullptr;
+    // Created at first use; they keep their folder and file name between uses.
+    QFileDialog* PictureDialog = nullptr;
+    QFileDialog* SaveDialogPLateau = nullptr;
 
     // --- Actions -----------------------------------------------------------------------------
     QAction* mnuNouveau;
@@ -163,6 +177,13 @@ public:
     void BttnDernierClick();
     void TempoDureeJeuTimer();
 
+    // --- Hint ---------------------------------------------------------------------------------
+    void BttnConseilClick();
+    // The hint board's move: framed on the main board, from-square maroon, to-square lime.
+    void CacheLegalMove(Square oldSq, Square newSq);
+    // "Vous avez demandé 1 conseil." or "Vous avez demandé n conseils." for NbConseilsDemandes.
+    void AfficherNbConseils();
+
     // --- Display, speed and level ------------------------------------------------------------
     void OrienterPlateau(bool flipped);
     void ChargerFichierPieces(const QString& path);
@@ -173,6 +194,21 @@ public:
     void mnuInverserPlateauExecute();
     void mnuCoordonnesExecute();
     void mnuBorduresExecute();
+    void mnuChoisirPiecesExecute();
+
+    // --- Right button and position editor ----------------------------------------------------
+    void mnuClicDroitExecute();
+    void mnuPopupExecute();
+    void EchiquierMouseDown(Qt::MouseButton button, int x, int y);
+    void Vide1Click(QAction* article);
+    // The items of PopupPieces, those of its two submenus included.
+    QList<QAction*> ArticlesPopupPieces() const;
+    // The square the editor's menu changes.
+    Square CaseEditee = None;
+
+    // --- Board picture export ----------------------------------------------------------------
+    void mnuEnregistrerPlateauExecute();
+    void mnuEnregistrerPlateauNBExecute();
 
     // --- Start-up and shutdown ---------------------------------------------------------------
     void TempoDemarrageTimer();
@@ -202,6 +238,9 @@ private:
 
     void AfficherDurees();
     void MettreAJourImagesPieces();
+    void CreerPopupPieces();
+    void GarderPriseEnPassantPossible();
+    TExportPlateau ExportPlateau();
     int Executer(QDialog& dialogue);
     void Informer(const QString& message);
     void SignalerErreur(const QString& message);
@@ -223,6 +262,9 @@ private:
     // The last line of the list has already been taken away for the end of the game.
     bool FListeTronquee = false;
     bool FFermee = false;
+    // The off-screen board of the hint and its wait, while a hint is being found.
+    TChessBrd* FPlateauConseil = nullptr;
+    QEventLoop* FAttenteConseil = nullptr;
     // The file named on the command line stands for the New game dialog at the first start only.
     bool FParametreUtilise = false;
 };

@@ -7,7 +7,9 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QIcon>
 #include <QImageReader>
 #include <QLabel>
 
@@ -77,6 +79,25 @@ void TfrmMain::ChargerFichierPieces(const QString& path)
     MettreAJourImagesPieces();
 }
 
+void TfrmMain::mnuChoisirPiecesExecute()
+{
+    if (!PictureDialog) {
+        PictureDialog = new QFileDialog(this, QStringLiteral("Choisir les pièces"), FDossierProgramme);
+        PictureDialog->setObjectName(QStringLiteral("PictureDialog"));
+        PictureDialog->setAcceptMode(QFileDialog::AcceptOpen);
+        PictureDialog->setFileMode(QFileDialog::ExistingFile);
+        PictureDialog->setDefaultSuffix(QStringLiteral("bmp"));
+        PictureDialog->setNameFilters(
+            {QStringLiteral("Images bitmap (*.bmp)"), QStringLiteral("Tous les fichiers (*.*)")});
+    }
+    if (Executer(*PictureDialog) != QDialog::Accepted || PictureDialog->selectedFiles().isEmpty())
+        return;
+    // Stored before loading: a file that turns out unusable is tried again at the next start.
+    const QString chemin = QFileInfo(PictureDialog->selectedFiles().constFirst()).absoluteFilePath();
+    FConfig.XML().Options().Affichage().SetPions(chemin);
+    ChargerFichierPieces(chemin);
+}
+
 void TfrmMain::MettreAJourImagesPieces()
 {
     const QImage jeu = Echiquier->CustomPieceSet().isNull()
@@ -85,6 +106,12 @@ void TfrmMain::MettreAJourImagesPieces()
     FImagesPieces.Build(jeu);
     for (auto it = FImagesCompteurs.cbegin(); it != FImagesCompteurs.cend(); ++it)
         it.value()->setPixmap(ImagePiece(&FImagesPieces, it.key(), 36));
+    // The editor's menu shows each piece it puts on the board.
+    for (QAction* article : ArticlesPopupPieces()) {
+        const char lettre = static_cast<char>(article->data().toInt());
+        if (lettre > ' ')
+            article->setIcon(QIcon(ImagePiece(&FImagesPieces, lettre, 24)));
+    }
 }
 
 // --- Coordinates and lines -----------------------------------------------------------------------

@@ -27,14 +27,6 @@ namespace dorvalex {
 
 namespace {
 
-// "Vous avez demandé 1 conseil." / "Vous avez demandé 3 conseils."
-QString TexteConseils(int nombre)
-{
-    if (nombre == 1)
-        return QStringLiteral("Vous avez demandé 1 conseil.");
-    return QStringLiteral("Vous avez demandé %1 conseils.").arg(nombre);
-}
-
 // The start-date label for a "Date" tag: dd/mm/yyyy, unknown parts as question marks.
 QString DateDepuisBalise(const QString& date)
 {
@@ -138,7 +130,7 @@ void TfrmMain::ChargerPartie(int indexPartie, int indexLangue)
 
     const THeaders& balises = PGN.Partie(indexPartie).Headers;
     NbConseilsDemandes = LireNbConseils(balises.GetHeader(QStringLiteral("NbConseils")));
-    LblConseil->setText(TexteConseils(NbConseilsDemandes));
+    AfficherNbConseils();
     LblDepart->setText(DateDepuisBalise(balises.Date()));
 
     const QString dureeBlancs = balises.GetHeader(QStringLiteral("DureeBlancs"));

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -150,6 +151,9 @@ char TfrmMain::PieceSurCase(Square sq) const
 
 void TfrmMain::EchiquierLegalMove(Square, Square)
 {
+    // A hint being found for the position just left comes too late.
+    if (FAttenteConseil)
+        FAttenteConseil->quit();
     // A loaded game being replayed hides the marks: the list is built once, at its end.
     if (TemoinNoirs->isHidden())
         return;

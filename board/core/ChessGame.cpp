@@ -101,6 +101,12 @@ void TChessGame::SetEnPassant(Square value)
     FEnPassant = value;
 }
 
+void TChessGame::ClearEnPassant()
+{
+    StopThinking();
+    FEnPassant = None;
+}
+
 void TChessGame::ResetGame()
 {
     StopThinking();

@@ -53,6 +53,8 @@ public:
     void SetCastlingAllowed(CastleSet value) { FCastlingAllowed = value; }
     Square EnPassant() const { return FEnPassant; }
     void SetEnPassant(Square value); // only squares of rank 3 or 6 are accepted
+    // No en passant capture in the current position (after an edit of the placement).
+    void ClearEnPassant();
     char PromotionPiece() const { return FPromotionPiece; }
     void SetPromotionPiece(char value) { FPromotionPiece = value; }
 

@@ -1,10 +1,15 @@
+#include "About.h"
+#include "Don.h"
 #include "Nouveau.h"
 #include "Promotion.h"
 
 #include <QCheckBox>
+#include <QDesktopServices>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextBrowser>
 #include <QtTest>
 
 using namespace dorvalex;
@@ -19,7 +24,22 @@ private slots:
     void newGameOpenFileAnswer();
     void promotionChoice_data();
     void promotionChoice();
+    void aboutBoxTextsAndLink_data();
+    void aboutBoxTextsAndLink();
+    void donationDialogLinks_data();
+    void donationDialogLinks();
+
+public slots:
+    // Stands in for the desktop's web browser.
+    void OuvrirLien(const QUrl& lien) { FLiens << lien.toString(); }
+
+private:
+    QStringList FLiens;
 };
+
+namespace {
+const QString kSite = QStringLiteral("https://dorvalex.example.org/");
+}
 
 void TestDialogs::newGameFilledFromSettings_data()
 {
@@ -117,6 +137,63 @@ void TestDialogs::promotionChoice()
     QTimer::singleShot(0, &d, fermeParAnnulation ? &QDialog::reject : &QDialog::accept);
     d.exec();
     QTEST(d.PieceChoisie(), "piece");
+}
+
+void TestDialogs::aboutBoxTextsAndLink_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::newRow("no web site") << QString();
+    QTest::newRow("web site") << kSite;
+}
+
+void TestDialogs::aboutBoxTextsAndLink()
+{
+    QFETCH(QString, site);
+    FLiens.clear();
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "OuvrirLien");
+    TfrmAbout a(nullptr, site);
+    QCOMPARE(a.size(), QSize(680, 444));
+    QCOMPARE(a.LblVersion->text(), QStringLiteral("Version " DORVALEX_VERSION));
+    QCOMPARE(a.LblVersion->pos(), QPoint(16, 248));
+    QCOMPARE(a.LblDate->text(), QStringLiteral("04/03/2005"));
+    QCOMPARE(a.LblDate->pos(), QPoint(16, 264));
+    QVERIFY(a.LblVersion->font().bold());
+    QCOMPARE(a.Label3->isVisibleTo(&a), !site.isEmpty());
+    QVERIFY(!a.BttnFermer->isVisibleTo(&a));
+    if (!site.isEmpty()) {
+        QCOMPARE(a.Label3->text(), site);
+        QCOMPARE(a.Label3->toolTip(), QStringLiteral("Visitez le site Internet de Dorvalex"));
+        QTest::mouseClick(a.Label3, Qt::LeftButton);
+        QCOMPARE(FLiens, QStringList {site});
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+}
+
+void TestDialogs::donationDialogLinks_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::newRow("no web site") << QString();
+    QTest::newRow("web site") << kSite;
+}
+
+void TestDialogs::donationDialogLinks()
+{
+    QFETCH(QString, site);
+    FLiens.clear();
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "OuvrirLien");
+    TfrmDon d(nullptr, site);
+    QCOMPARE(d.windowTitle(), QStringLiteral("Dorvalex - Faire un don"));
+    QCOMPARE(d.size(), QSize(618, 435));
+    QCOMPARE(d.Panel->geometry(), QRect(16, 16, 585, 353));
+    QCOMPARE(d.BttnFermer->geometry(), QRect(487, 376, 113, 41));
+    const QString html = TfrmDon::Texte(site);
+    QCOMPARE(html.contains(QStringLiteral("<a ")), !site.isEmpty());
+    QVERIFY(d.Panel->toPlainText().contains(QStringLiteral("sans aucune obligation")));
+    emit d.Panel->anchorClicked(QUrl(kSite));
+    QCOMPARE(FLiens, QStringList {kSite});
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    d.BttnFermer->click();
+    QCOMPARE(d.result(), int(QDialog::Accepted));
 }
 
 QTEST_MAIN(TestDialogs)
