@@ -46,6 +46,12 @@ public:
     bool StopRequested() const;
 
     EngineMove BestMove() const; // first move of the principal variation of the last search
+    // The move to play after a search cut short (a player in a hurry, a clock): the best move
+    // of the deepest iteration that ran to its end; when none did, the first legal move (of
+    // those allowed by SetRootMoves). After a search that was not stopped it is BestMove().
+    // The empty move only when there is no legal (allowed) move. Between searches.
+    EngineMove BestCompletedMove() const;
+    int CompletedDepth() const; // deepest iteration of the last search that ran to its end
     int Score() const; // score of the last completed iteration, for the side to move
     std::uint64_t Nodes() const; // AlphaBeta and Quiescence calls of the last search
 
@@ -67,7 +73,10 @@ public:
     TEngineCore& Core() { return *FCore; }
 
 private:
+    EngineMove FirstAllowedMove();
+
     std::unique_ptr<TEngineCore> FCore;
+    EngineMove FFirstAllowedMove; // of the last search, when it completed no iteration
 };
 
 } // namespace dorvalex::engine
