@@ -38,6 +38,29 @@ void TChessEngine::LoadPosition(const EnginePosition& position)
 void TChessEngine::Think(int searchDepth)
 {
     FCore->Think(searchDepth);
+    // Stopped before any iteration ended: a move must still be at hand for a player who
+    // cannot wait. Searches that ran pay nothing for it.
+    FFirstAllowedMove = {};
+    if (FCore->CompletedDepth() == 0)
+        FFirstAllowedMove = FirstAllowedMove();
+}
+
+EngineMove TChessEngine::FirstAllowedMove()
+{
+    for (const EngineMove& move : LegalMoves())
+        if (FCore->RootMoveAllowed(move))
+            return move;
+    return {};
+}
+
+EngineMove TChessEngine::BestCompletedMove() const
+{
+    return FCore->CompletedDepth() > 0 ? FCore->CompletedMove() : FFirstAllowedMove;
+}
+
+int TChessEngine::CompletedDepth() const
+{
+    return FCore->CompletedDepth();
 }
 void TChessEngine::SetRootMoves(const std::vector<EngineMove>& moves)
 {
@@ -153,6 +176,8 @@ std::uint64_t TChessEngine::PerftDivide(
             continue;
         const std::uint64_t count = depth == 1 ? 1 : core.PerftFromHere(depth - 1);
         core.UnmakeMove();
+        if (core.StopRequested())
+            break;
         total += count;
         if (perMove)
             perMove(ToEngineMove(m), count);

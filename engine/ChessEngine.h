@@ -46,6 +46,12 @@ public:
     bool StopRequested() const;
 
     EngineMove BestMove() const; // first move of the principal variation of the last search
+    // The move to play after a search cut short (a player in a hurry, a clock): the best move
+    // of the deepest iteration that ran to its end; when none did, the first legal move (of
+    // those allowed by SetRootMoves). After a search that was not stopped it is BestMove().
+    // The empty move only when there is no legal (allowed) move. Between searches.
+    EngineMove BestCompletedMove() const;
+    int CompletedDepth() const; // deepest iteration of the last search that ran to its end
     int Score() const; // score of the last completed iteration, for the side to move
     std::uint64_t Nodes() const; // AlphaBeta and Quiescence calls of the last search
 
@@ -57,6 +63,7 @@ public:
     std::vector<EngineMove> LegalMoves(); // of the loaded position, in generation order
     bool PlayMove(const EngineMove& move); // plays a legal move; false changes nothing
     // Leaf counts with the engine's own generator and move routine, in total or per root move.
+    // RequestStop() ends a count early: the moves counted so far are reported, the total is short.
     std::uint64_t Perft(int depth);
     std::uint64_t PerftDivide(
         int depth, const std::function<void(const EngineMove&, std::uint64_t)>& perMove);
@@ -66,7 +73,10 @@ public:
     TEngineCore& Core() { return *FCore; }
 
 private:
+    EngineMove FirstAllowedMove();
+
     std::unique_ptr<TEngineCore> FCore;
+    EngineMove FFirstAllowedMove; // of the last search, when it completed no iteration
 };
 
 } // namespace dorvalex::engine

@@ -20,6 +20,12 @@
 #define DORVALEX_HOT_INLINE inline
 #define DORVALEX_FORCE_INLINE
 #endif
+// A test the search takes at every node and almost never passes (the stop flag).
+#if defined(__GNUC__)
+#define DORVALEX_RARELY(condition) __builtin_expect(!!(condition), 0)
+#else
+#define DORVALEX_RARELY(condition) (condition)
+#endif
 
 namespace dorvalex::engine {
 
@@ -208,6 +214,14 @@ public:
     void ClearStop() { FStopSearch.store(false, std::memory_order_relaxed); }
     bool StopRequested() const { return FStopSearch.load(std::memory_order_relaxed); }
     EngineMove BestMove() const;
+    // Deepest iteration that ran to its end in the last search (0: none), and its best move.
+    int CompletedDepth() const { return FCompletedDepth; }
+    EngineMove CompletedMove() const { return FCompletedMove ? ToEngineMove(FCompletedMove) : EngineMove {}; }
+    // The restriction of SetRootMoves lets this root move be played.
+    bool RootMoveAllowed(const EngineMove& m) const
+    {
+        return !FRootRestricted || FRootAllowed[m.from - 1][m.to - 1];
+    }
     int Score() const { return FScore; }
     std::uint64_t Nodes() const { return FNodes; }
     void SetIterationCallback(std::function<void(const SearchInfo&)> callback)
@@ -280,6 +294,8 @@ private:
     std::atomic<bool> FStopSearch {false};
     std::uint64_t FNodes = 0;
     int FScore = 0;
+    int FCompletedDepth = 0;
+    TMove FCompletedMove = 0;
     std::function<void(const SearchInfo&)> FOnIteration;
     EngineMove FPv[MaxPly];
     // The root moves a restricted search may play, by from and to square.

@@ -1,5 +1,6 @@
 #include "Notation.h"
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 
@@ -105,6 +106,38 @@ bool ParseFen(const std::string& fen, EnginePosition& position, std::string* err
             return Fail(error, "FEN en passant field is not a square");
     }
     position = result;
+    return true;
+}
+
+bool PossiblePosition(const EnginePosition& position, std::string* error)
+{
+    // Per side: kings, queens, rooks, bishops, knights, pawns, all pieces.
+    int count[2][7] = {};
+    for (int s = 0; s < 64; ++s) {
+        const char c = position.placement[s];
+        const char* letter = c == ' ' ? nullptr : std::strchr("KQRBNPkqrbnp", c);
+        if (!letter || c == '\0')
+            continue;
+        const int index = int(letter - "KQRBNPkqrbnp");
+        const int side = index / 6, kind = index % 6;
+        if (kind == 5 && (s < 8 || s >= 56))
+            return Fail(error, "a pawn stands on the first or last rank");
+        ++count[side][kind];
+        ++count[side][6];
+    }
+    for (int side = 0; side < 2; ++side) {
+        const std::string name = side == 0 ? "White" : "Black";
+        const int* n = count[side];
+        if (n[0] != 1)
+            return Fail(error, name + " must have exactly one king");
+        if (n[6] > 16)
+            return Fail(error, name + " has more than 16 pieces");
+        // Every piece beyond the initial set is a promoted pawn.
+        const int promoted
+            = std::max(0, n[1] - 1) + std::max(0, n[2] - 2) + std::max(0, n[3] - 2) + std::max(0, n[4] - 2);
+        if (n[5] + promoted > 8)
+            return Fail(error, name + " has more pawns and promoted pieces than its 8 pawns");
+    }
     return true;
 }
 

@@ -11,6 +11,10 @@ namespace dorvalex::engine {
 // On failure returns false and, when error is given, says why.
 bool ParseFen(const std::string& fen, EnginePosition& position, std::string* error = nullptr);
 std::string ToFen(const EnginePosition& position);
+// False, with the reason, for a placement no game can reach by its counts: not exactly one
+// king a side, a pawn on the first or last rank, more than 16 pieces a side, or more pawns
+// and promoted pieces than a side's 8 pawns. Such positions can make the search explode.
+bool PossiblePosition(const EnginePosition& position, std::string* error = nullptr);
 
 // The initial position.
 EnginePosition StartPosition();

@@ -1,7 +1,8 @@
 // The search: iterative deepening over an alpha-beta search with a check extension and a
 // quiescence search, moves ordered by the previous principal variation, captures by victim
-// and attacker, quiet moves by the history table. No time limit: only the stop flag ends it
-// early, and a stopped search's result means nothing.
+// and attacker, quiet moves by the history table. No clock of its own: only the stop flag ends
+// it early. The interrupted iteration's line means nothing; the last completed iteration's
+// move is kept apart (CompletedMove) for a front end that must play at once.
 //
 // Two shortcuts leave every result (moves, scores, node counts) as the plain search has
 // them. A node foresees its children's first steps (Forecast): a child that is not in check
@@ -57,6 +58,8 @@ void TEngineCore::Think(int searchDepth)
     FScore = 0;
     FForesee = Foreseeable();
     FRootMoveFound = true;
+    FCompletedDepth = 0;
+    FCompletedMove = 0;
     for (int d = 1; d <= depth; ++d) {
         if (StopRequested())
             break;
@@ -65,6 +68,8 @@ void TEngineCore::Think(int searchDepth)
         if (StopRequested())
             break;
         FScore = score;
+        FCompletedDepth = d;
+        FCompletedMove = FRootMoveFound && FLineLength[0] > 0 ? FLine[0][0] : 0; // 0: no move
         if (FOnIteration) {
             const int length = FLineLength[0];
             for (int j = 0; j < length; ++j)
@@ -258,6 +263,9 @@ int TEngineCore::Search(int alpha, int beta, int depth)
 int TEngineCore::QSearch(int alpha, int beta, int knownScore)
 {
     ++FNodes;
+    // A stop unwinds quiescence too: a crowded position's capture tree can be huge.
+    if (DORVALEX_RARELY(StopRequested()))
+        return 0;
     const int p = FPly;
     FLineLength[p] = p;
     if (p >= MaxPly - 1)
@@ -641,6 +649,8 @@ EngineMove TEngineCore::BestMove() const
 // whose moves would not fit on the move stack is not counted and marks the count as short.
 std::uint64_t TEngineCore::PerftFromHere(int depth)
 {
+    if (StopRequested()) // a stopped count is discarded
+        return 0;
     GenerateMoves();
     const int p = FPly;
     if (FPlyEnd[p] > MoveStackSize) {

@@ -30,6 +30,20 @@ public:
         const engine::EngineMove m = FEngine.BestMove();
         return {m.from, m.to};
     }
+    Move BestCompletedMove() const override
+    {
+        const engine::EngineMove m = FEngine.BestCompletedMove();
+        return {m.from, m.to};
+    }
+    void SetDepthCallback(std::function<void(int depth)> callback) override
+    {
+        if (!callback) {
+            FEngine.SetIterationCallback({});
+            return;
+        }
+        FEngine.SetIterationCallback(
+            [callback = std::move(callback)](const engine::SearchInfo& info) { callback(info.depth); });
+    }
 
 private:
     engine::TChessEngine FEngine;

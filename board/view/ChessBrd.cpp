@@ -36,8 +36,13 @@ TChessBrd::TChessBrd(QWidget* parent, std::unique_ptr<TEngineSearch> search)
 
     if (search)
         FEngine = std::make_unique<TChessThread>(
-            std::move(search), [this](const TChessThread::Job& job, int from, int to) {
+            std::move(search),
+            [this](const TChessThread::Job& job, int from, int to) {
                 DeliverEngineMove(job.placement, job.whiteToMove, !job.rootMoves.empty(), from, to);
+            },
+            [this](const TChessThread::Job&, int depth) {
+                if (OnSearchDepth)
+                    OnSearchDepth(*this, depth);
             });
 
     FTimer.setInterval(500);
@@ -133,6 +138,7 @@ void TChessBrd::StartEngineSearch(std::vector<TEngineSearch::Move> rootMoves)
     // stalemate, a repeated position), the engine sleeps until woken again.
     if (!FEngine || !IsComputersTurn() || !HasLegalMove())
         return;
+    FHurried = false;
     TChessThread::Job job;
     job.placement = Position();
     job.whiteToMove = WhiteToMove();
@@ -141,6 +147,10 @@ void TChessBrd::StartEngineSearch(std::vector<TEngineSearch::Move> rootMoves)
     job.searchDepth = FSearchDepth;
     job.priority = FThinkingPriority;
     job.rootMoves = std::move(rootMoves);
+    // A forced move is played without thinking: a search would find the same move.
+    const std::vector<std::pair<Square, Square>> legal = LegalMoves();
+    if (legal.size() == 1)
+        job.onlyMove = {legal.front().first, legal.front().second};
     FEngine->Start(job);
 }
 
@@ -160,7 +170,8 @@ void TChessBrd::DeliverEngineMove(
     const std::vector<std::pair<Square, Square>> acceptable = LegalMoves();
     if (acceptable.empty())
         return; // mate, stalemate or a repeated position: the engine rests
-    if (!restricted) {
+    // In a hurry the computer does not think again: the first acceptable move is played.
+    if (!restricted && !FHurried) {
         std::vector<TEngineSearch::Move> rootMoves;
         rootMoves.reserve(acceptable.size());
         for (const auto& [moveFrom, moveTo] : acceptable)
@@ -170,6 +181,14 @@ void TChessBrd::DeliverEngineMove(
     }
     if (ExecuteMove(acceptable.front().first, acceptable.front().second))
         EnginePassDone();
+}
+
+void TChessBrd::PlayNow()
+{
+    if (!FEngine || !FEngine->Thinking())
+        return;
+    FHurried = true;
+    FEngine->PlayNow();
 }
 
 void TChessBrd::EnginePassDone()

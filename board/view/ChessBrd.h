@@ -35,6 +35,8 @@ Q_DECLARE_FLAGS(CoordSet, CoordSide)
 // Mouse press on the board, raised before the board arms a drag.
 using TBoardMouseEvent = std::function<void(
     TChessGame& Sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)>;
+// The computer's search has completed one more depth (1..8).
+using TDepthEvent = std::function<void(TChessGame& Sender, int depth)>;
 
 // The chess board widget: the rules of TChessGame, an engine on its own thread, the
 // drawing of the board and pieces, drag and drop, move animation and framed squares.
@@ -68,6 +70,13 @@ public:
     void SetCustomEngine(bool value) { FCustomEngine = value; }
     // End of an engine pass: lets the engine go on unless a stop was requested.
     void EnginePassDone();
+    // The computer stops thinking and plays at once the best move of its last completed
+    // depth (the first legal move if none completed). Nothing happens while it is not
+    // thinking. The move arrives through the usual hand-over, after this call returns.
+    void PlayNow();
+
+    // Raised on the GUI thread while the computer thinks, once per depth completed.
+    TDepthEvent OnSearchDepth;
 
     TThinkEvent OnCalculateMove;
     TMoveEvent OnCalculationFailed;
@@ -236,6 +245,7 @@ private:
     bool FCustomEngine = false;
     bool FStopSearch = false;
     bool FAskingCustomEngine = false;
+    bool FHurried = false; // PlayNow was asked of the current search
 
     // Display
     int FSizeOfSquare = 40;

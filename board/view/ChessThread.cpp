@@ -4,9 +4,11 @@
 
 namespace dorvalex {
 
-TChessThread::TChessThread(std::unique_ptr<TEngineSearch> search, MoveFoundHandler onMoveFound)
+TChessThread::TChessThread(
+    std::unique_ptr<TEngineSearch> search, MoveFoundHandler onMoveFound, DepthHandler onDepth)
     : FSearch(std::move(search))
     , FOnMoveFound(std::move(onMoveFound))
+    , FOnDepth(std::move(onDepth))
 {
     FThread = std::thread([this] { Run(); });
 }
@@ -71,6 +73,17 @@ void TChessThread::Stop()
     FThinking = false;
 }
 
+void TChessThread::PlayNow()
+{
+    std::lock_guard<std::mutex> lock(FMutex);
+    if (FPending) {
+        FPlayNowTicket = FPendingTicket; // stopped as soon as it starts
+    } else if (FSearching && FCurrentTicket != 0) {
+        FPlayNowTicket = FCurrentTicket;
+        FSearch->RequestStop();
+    }
+}
+
 void TChessThread::SetPriority(TThreadPriority priority)
 {
     // Before the thread knows its id, it applies the stored priority itself as it starts.
@@ -99,15 +112,30 @@ void TChessThread::Run()
         FSearch->LoadPosition(job.placement, job.whiteToMove, job.castlingBits, job.enPassant);
         FSearch->RestrictRootMoves(job.rootMoves);
         FSearch->ClearStop();
+        if (FPlayNowTicket == ticket)
+            FSearch->RequestStop();
         lock.unlock();
 
-        FPriority = job.priority;
-        ApplyThreadPriority(FNativeId.load(), job.priority);
-        ++FSearchCount;
-        FSearch->Think(job.searchDepth);
-        const TEngineSearch::Move move = FSearch->BestMove();
+        TEngineSearch::Move move = job.onlyMove;
+        if (move.from == 0) {
+            FPriority = job.priority;
+            ApplyThreadPriority(FNativeId.load(), job.priority);
+            ++FSearchCount;
+            if (FOnDepth)
+                FSearch->SetDepthCallback([this, ticket](int depth) {
+                    QMetaObject::invokeMethod(
+                        this, [this, ticket, depth] { ReportDepth(ticket, depth); }, Qt::QueuedConnection);
+                });
+            FSearch->Think(job.searchDepth);
+            FSearch->SetDepthCallback({});
+        }
 
         lock.lock();
+        if (move.from == 0) {
+            // Hurried, the search plays what it has; a search cancelled meanwhile delivers
+            // nothing anyway.
+            move = FPlayNowTicket == ticket ? FSearch->BestCompletedMove() : FSearch->BestMove();
+        }
         FSearching = false;
         if (FTerminate)
             break;
@@ -129,6 +157,18 @@ void TChessThread::Run()
     FSearching = false;
     FAwaitingDelivery = false;
     FChanged.notify_all();
+}
+
+void TChessThread::ReportDepth(std::uint64_t ticket, int depth)
+{
+    Job job;
+    {
+        std::lock_guard<std::mutex> lock(FMutex);
+        if (ticket != FCurrentTicket || !FCurrent || FInDelivery)
+            return; // cancelled, superseded or being played: the report is stale
+        job = *FCurrent;
+    }
+    FOnDepth(job, depth);
 }
 
 void TChessThread::Deliver()

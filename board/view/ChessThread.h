@@ -21,8 +21,9 @@ namespace dorvalex {
 // it a search (a copy of the position, taken on the GUI thread), runs the search, and hands
 // the move back to the GUI thread, waiting there until the board has played it with all its
 // events. The board can cancel a search or a pending hand-over at any time; a cancelled
-// search delivers nothing. Everything but the search itself happens on the GUI thread, in
-// whose thread this object lives.
+// search delivers nothing. The board can also hurry a search: it then stops and hands over
+// the best move of its last completed depth. Everything but the search itself happens on
+// the GUI thread, in whose thread this object lives.
 class TChessThread : public QObject
 {
 public:
@@ -36,6 +37,8 @@ public:
         TThreadPriority priority = tpNormal;
         // The root moves the search may choose from; empty for any.
         std::vector<TEngineSearch::Move> rootMoves;
+        // The side's only legal move, when it has just one: handed over without a search.
+        TEngineSearch::Move onlyMove;
 
         bool SamePosition(const Job& o) const
         {
@@ -47,8 +50,12 @@ public:
     // Runs on the GUI thread with the job searched and the squares of the move found
     // (1..64, 0 for none).
     using MoveFoundHandler = std::function<void(const Job& job, int from, int to)>;
+    // Runs on the GUI thread each time the running search has completed one more depth;
+    // reports that arrive after the search was cancelled or its move handed over are dropped.
+    using DepthHandler = std::function<void(const Job& job, int depth)>;
 
-    TChessThread(std::unique_ptr<TEngineSearch> search, MoveFoundHandler onMoveFound);
+    TChessThread(
+        std::unique_ptr<TEngineSearch> search, MoveFoundHandler onMoveFound, DepthHandler onDepth = {});
     // Stops any search, drops any pending hand-over and ends the thread.
     ~TChessThread() override;
 
@@ -58,6 +65,10 @@ public:
     // is parked. Inside the engine's own hand-over it does not wait (the engine is waiting
     // for that very call) but still drops whatever the engine was about to do.
     void Stop();
+    // GUI thread. The search under way (or about to start) stops and hands over at once the
+    // best move of its last completed depth, or the first legal move when none completed.
+    // Nothing happens when no search is due.
+    void PlayNow();
     // GUI thread. A new priority for the running search.
     void SetPriority(TThreadPriority priority);
 
@@ -73,9 +84,11 @@ public:
 private:
     void Run();
     void Deliver();
+    void ReportDepth(std::uint64_t ticket, int depth);
 
     std::unique_ptr<TEngineSearch> FSearch;
     MoveFoundHandler FOnMoveFound;
+    DepthHandler FOnDepth;
 
     std::mutex FMutex;
     std::condition_variable FChanged;
@@ -84,6 +97,7 @@ private:
     std::uint64_t FPendingTicket = 0;
     std::uint64_t FCurrentTicket = 0; // 0 once the current job was cancelled
     std::uint64_t FNextTicket = 0;
+    std::uint64_t FPlayNowTicket = 0; // the job to hurry
     bool FSearching = false;
     bool FAwaitingDelivery = false;
     TEngineSearch::Move FFoundMove;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,13 @@ public:
     virtual void RequestStop() = 0;
     virtual void ClearStop() = 0;
     virtual Move BestMove() const = 0;
+    // After a search stopped to play at once: the best move of the deepest iteration that
+    // ran to its end, or the first legal move when none did. A search that keeps no such
+    // move answers its BestMove().
+    virtual Move BestCompletedMove() const { return BestMove(); }
+    // Called on the searching thread each time the search has completed one more depth
+    // (empty: none). A search that does not report its depths may ignore it.
+    virtual void SetDepthCallback(std::function<void(int depth)>) { }
 };
 
 // The program's own alpha-beta engine.

@@ -152,7 +152,7 @@ void TUciSession::SetPosition(const std::string& arguments)
         for (++next; next < words.size() && words[next] != "moves"; ++next)
             fen += words[next] + " ";
         std::string error;
-        if (!ParseFen(fen, position, &error)) {
+        if (!ParseFen(fen, position, &error) || !PossiblePosition(position, &error)) {
             Say("info string " + error + "; position unchanged");
             return;
         }
@@ -197,11 +197,26 @@ void TUciSession::Go(const std::string& arguments)
     }
     FEngine->ClearStop();
     FEngine->LoadPosition(FPosition);
-    FHaveIteration = false;
+    FSlice = infinite ? TimeSlice {} : AllocateTime(GoClock::Parse(words), FPosition.whiteToMove);
+    // A forced move costs no time on the clock.
+    if (FSlice.Limited() && FEngine->LegalMoves().size() == 1)
+        FEngine->RequestStop();
     FReleased = false;
     FInfinite = infinite;
+    FSearchOver = false;
     FSearchStart = std::chrono::steady_clock::now();
     FWorker = std::thread([this, depth, infinite] { Search(depth, infinite); });
+    if (FSlice.Limited()) {
+        const auto deadline = FSearchStart + std::chrono::milliseconds(FSlice.hard);
+        FClock = std::thread([this, deadline] { RunClock(deadline); });
+    }
+}
+
+void TUciSession::RunClock(std::chrono::steady_clock::time_point deadline)
+{
+    std::unique_lock<std::mutex> lock(FClockMutex);
+    if (!FClockChanged.wait_until(lock, deadline, [this] { return FSearchOver; }))
+        FEngine->RequestStop();
 }
 
 void TUciSession::Search(int depth, bool infinite)
@@ -209,11 +224,15 @@ void TUciSession::Search(int depth, bool infinite)
     FEngine->SetIterationCallback([this](const SearchInfo& info) { ReportIteration(info); });
     FEngine->Think(depth);
     FEngine->SetIterationCallback({});
+    {
+        std::lock_guard<std::mutex> lock(FClockMutex);
+        FSearchOver = true;
+    }
+    FClockChanged.notify_all();
 
     const std::vector<EngineMove> legal = FEngine->LegalMoves();
-    EngineMove best = FEngine->BestMove();
-    if (FEngine->StopRequested()) // the interrupted iteration's line means nothing
-        best = FHaveIteration ? FLastIterationMove : (legal.empty() ? EngineMove {} : legal.front());
+    // A stopped search plays the best move of its last completed iteration.
+    const EngineMove best = FEngine->StopRequested() ? FEngine->BestCompletedMove() : FEngine->BestMove();
     if (infinite) {
         std::unique_lock<std::mutex> lock(FHoldMutex);
         FHoldRelease.wait(lock, [this] { return FReleased; });
@@ -233,11 +252,10 @@ void TUciSession::ReportIteration(const SearchInfo& info)
         + std::to_string(ms) + " pv";
     for (int i = 0; i < info.pvLength; ++i)
         line += " " + MoveToText(info.pv[i]);
-    if (info.pvLength > 0) {
-        FLastIterationMove = info.pv[0];
-        FHaveIteration = true;
-    }
     Say(line);
+    // Past the soft limit the next iteration would not end in time: play this one's move.
+    if (FSlice.Limited() && ms >= FSlice.soft)
+        FEngine->RequestStop();
 }
 
 void TUciSession::StopSearch()
@@ -250,7 +268,7 @@ void TUciSession::StopSearch()
         FReleased = true;
     }
     FHoldRelease.notify_all();
-    FWorker.join();
+    JoinSearch();
 }
 
 void TUciSession::WaitForSearch()
@@ -261,17 +279,36 @@ void TUciSession::WaitForSearch()
         StopSearch();
         return;
     }
-    FWorker.join();
+    JoinSearch();
 }
 
+void TUciSession::JoinSearch()
+{
+    FWorker.join();
+    if (FClock.joinable()) // the search is over: the clock returns at once
+        FClock.join();
+}
+
+// Counted on the worker thread, like a search, so that "stop", "isready" and "quit" are
+// answered meanwhile.
 void TUciSession::Perft(int depth)
 {
-    depth = std::clamp(depth, 1, 63);
+    FEngine->ClearStop();
     FEngine->LoadPosition(FPosition);
+    FInfinite = false;
+    FWorker = std::thread([this, depth] { CountLeaves(std::clamp(depth, 1, 63)); });
+}
+
+void TUciSession::CountLeaves(int depth)
+{
     const std::uint64_t total
         = FEngine->PerftDivide(depth, [this](const EngineMove& move, std::uint64_t count) {
               Say(MoveToText(move) + ": " + std::to_string(count));
           });
+    if (FEngine->StopRequested()) {
+        Say("info string go perft stopped: the count is incomplete");
+        return;
+    }
     Say("");
     Say("Nodes searched: " + std::to_string(total));
     if (!FEngine->PerftComplete())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChessEngine.h"
+#include "TimeAllocation.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -15,7 +16,8 @@ namespace dorvalex::engine {
 
 // The UCI text protocol around one engine: commands come in one line at a time, answers go
 // to the output stream. A search runs on a worker thread so that "stop", "isready" and
-// "quit" are answered while it thinks.
+// "quit" are answered while it thinks. A clock or a move time given to "go" bounds the
+// search; stopped, it plays the best move of its last completed iteration.
 class TUciSession
 {
 public:
@@ -39,9 +41,12 @@ private:
     void SetPosition(const std::string& arguments);
     void Go(const std::string& arguments);
     void Perft(int depth);
+    void CountLeaves(int depth);
     void Bench(const std::string& arguments);
     void StopSearch();
+    void JoinSearch();
     void Search(int depth, bool infinite);
+    void RunClock(std::chrono::steady_clock::time_point deadline);
     void ReportIteration(const SearchInfo& info);
     void Say(const std::string& line);
 
@@ -53,8 +58,13 @@ private:
 
     std::thread FWorker;
     std::chrono::steady_clock::time_point FSearchStart;
-    EngineMove FLastIterationMove;
-    bool FHaveIteration = false;
+    TimeSlice FSlice; // of the running search
+    // The clock of a timed search: it stops the search at the end of its slice, unless the
+    // search is over first.
+    std::thread FClock;
+    std::mutex FClockMutex;
+    std::condition_variable FClockChanged;
+    bool FSearchOver = false;
     // "go infinite" holds its best move until "stop" or "quit".
     std::mutex FHoldMutex;
     std::condition_variable FHoldRelease;

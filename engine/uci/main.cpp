@@ -8,6 +8,9 @@
 int main(int argc, char** argv)
 {
     std::ios::sync_with_stdio(false);
+    // Reading a command must not flush the output: the search thread writes it, under the
+    // session's lock, at the same time.
+    std::cin.tie(nullptr);
     dorvalex::engine::TUciSession session(std::cout);
     if (argc > 1) {
         // Arguments form one command: "dorvalex-uci bench", "dorvalex-uci go perft 5".

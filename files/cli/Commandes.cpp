@@ -30,10 +30,11 @@ const char kUsage[] = "Usage :\n"
                       "      comme l'Index de list) dans une langue, la rejoue et l'écrit dans l'autre.\n"
                       "      LANGUE : en (anglais), fr (français), es (espagnol), de (allemand).\n";
 
-void Ecrire(std::FILE* flux, const QString& texte)
+bool Ecrire(std::FILE* flux, const QString& texte)
 {
     const QByteArray octets = texte.toUtf8();
-    std::fwrite(octets.constData(), 1, static_cast<std::size_t>(octets.size()), flux);
+    const auto taille = static_cast<std::size_t>(octets.size());
+    return std::fwrite(octets.constData(), 1, taille, flux) == taille;
 }
 
 int MauvaisUsage(std::FILE* erreurs, const QString& raison)
@@ -74,16 +75,25 @@ int Lister(const QString& nom, std::FILE* sortie, std::FILE* erreurs)
     TPGN pgn;
     if (!LireFichierPgn(pgn, nom, erreurs))
         return kEchec;
-    std::fputs("Index\tEvent\tSite\tDate\tRound\tWhite\tBlack\tResult\tWhiteElo\tBlackElo\tECO\n", sortie);
+    // Every write is checked, and the final flush: a full disk must not pass for a listing.
+    bool ecrit
+        = std::fputs(
+              "Index\tEvent\tSite\tDate\tRound\tWhite\tBlack\tResult\tWhiteElo\tBlackElo\tECO\n", sortie)
+        >= 0;
     QString ligne;
-    for (int i = 0; i < pgn.NombreParties(); ++i) {
+    for (int i = 0; ecrit && i < pgn.NombreParties(); ++i) {
         const THeaders& b = pgn.Partie(i).Headers;
         ligne = QString::number(i);
         for (const QString& valeur : {b.Event(), b.Site(), b.Date(), b.Round(), b.White(), b.Black(),
                  b.Result(), b.WhiteElo(), b.BlackElo(), b.ECO()})
             ligne += u'\t' + Colonne(valeur);
         ligne += u'\n';
-        Ecrire(sortie, ligne);
+        ecrit = Ecrire(sortie, ligne);
+    }
+    if (!ecrit || std::fflush(sortie) != 0 || std::ferror(sortie)) {
+        Ecrire(
+            erreurs, QStringLiteral("Impossible d'écrire la liste : erreur d'écriture (disque plein ?).\n"));
+        return kEchec;
     }
     return kReussite;
 }
@@ -132,13 +142,12 @@ int Convertir(const TConversion& c, std::FILE* erreurs)
     for (int i = premiere; i <= derniere; ++i) {
         TPartie& partie = pgn.Partie(i);
         try {
-            pgn.AnalyserCoups(i, c.De);
+            TChessGame plateau;
+            PreparerDepart(plateau, partie.Headers);
+            AnalyserEtRejouer(plateau, pgn, i, c.De);
             // Move text in which no move was found is no game without moves.
             if (partie.NombreCoups() == 0 && !partie.TexteCoups().trimmed().isEmpty())
                 throw TErreurFichier(QStringLiteral("aucun coup lisible dans le texte des coups"));
-            TChessGame plateau;
-            PreparerDepart(plateau, partie.Headers);
-            RejouerPartie(plateau, partie);
             if (ecrites > 0)
                 contenu += "\r\n";
             contenu

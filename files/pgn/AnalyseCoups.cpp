@@ -55,32 +55,69 @@ void Remplir(TDemiCoup& demiCoup, const QRegularExpressionMatch& trouve, bool bl
         demiCoup.Promotion = langue.PromotionInterne(promotion.right(1));
 }
 
-} // namespace
-
-void AnalyserTexteCoups(TPartie& partie, const TLangue& langue)
+// Parses a cleaned text from its start; apres sees the half-moves from number dejaVus on.
+// Returns the number of half-moves parsed.
+int AnalyserNettoye(
+    TPartie& partie, const QString& texte, const TLangue& langue, const TApresDemiCoup& apres, int dejaVus)
 {
     partie.ViderCoups();
-    const QString texte = Nettoyer(partie.TexteCoups());
     // Each search starts where the last match ended; text that is no move is skipped.
     QRegularExpressionMatchIterator trouves = langue.MotifCoup().globalMatch(texte);
     bool blanc = true;
+    int nombre = 0;
     while (trouves.hasNext()) {
         const QRegularExpressionMatch trouve = trouves.next();
-        if (blanc)
-            Remplir(partie.AjouterCoup().CoupBlanc, trouve, true, langue);
-        else
-            Remplir(partie.Coup(partie.NombreCoups() - 1).CoupNoir, trouve, false, langue);
+        TCoup& coup = blanc ? partie.AjouterCoup() : partie.Coup(partie.NombreCoups() - 1);
+        TDemiCoup& demiCoup = blanc ? coup.CoupBlanc : coup.CoupNoir;
+        Remplir(demiCoup, trouve, blanc, langue);
+        if (apres && nombre >= dejaVus)
+            apres(demiCoup, blanc);
+        ++nombre;
         blanc = !blanc;
+    }
+    return nombre;
+}
+
+} // namespace
+
+void AnalyserTexteCoups(TPartie& partie, const TLangue& langue, const TApresDemiCoup& apres)
+{
+    const QString brut = partie.TexteCoups();
+    if (!apres) {
+        AnalyserNettoye(partie, Nettoyer(brut), langue, {}, 0);
+        return;
+    }
+    // With a caller that may stop the parse, the text is cleaned and parsed in growing parts,
+    // so that a huge text costs little past the move that stops it. A part ends just after a
+    // space: no move, mark or number spans it. A part that leaves a variation or a comment
+    // open is not used (the whole text might close it): the next, longer part is taken.
+    // Otherwise its cleaned text is the start of the whole text's, and its moves the first
+    // moves of the whole: the half-moves already seen are parsed again, not played again.
+    constexpr qsizetype kPremierePart = 64 * 1024;
+    int vus = 0;
+    for (qsizetype longueur = kPremierePart;; longueur *= 2) {
+        qsizetype fin = brut.size();
+        if (longueur < brut.size()) {
+            const qsizetype espace = brut.indexOf(u' ', longueur);
+            fin = espace < 0 ? brut.size() : espace + 1;
+        }
+        const bool entier = fin >= brut.size();
+        const QString texte = Nettoyer(entier ? brut : brut.left(fin));
+        if (!entier && (texte.contains(u'(') || texte.contains(u'{')))
+            continue;
+        vus = AnalyserNettoye(partie, texte, langue, apres, vus);
+        if (entier)
+            return;
     }
 }
 
-void TPGN::AnalyserCoups(int indexPartie, int indexLangue)
+void TPGN::AnalyserCoups(int indexPartie, int indexLangue, const TApresDemiCoup& apres)
 {
     const TLangue& langue = LangueSelonIndex(indexLangue);
     if (indexPartie < 0 || indexPartie >= NombreParties())
         throw TErreurFichier(QStringLiteral("La partie n° %1 n'existe pas.").arg(indexPartie));
     FLangueCourante = &langue;
-    AnalyserTexteCoups(Partie(indexPartie), langue);
+    AnalyserTexteCoups(Partie(indexPartie), langue, apres);
 }
 
 } // namespace dorvalex

@@ -91,4 +91,12 @@ void RejouerPartie(TChessGame& plateau, const TPartie& partie, const std::functi
     }
 }
 
+void AnalyserEtRejouer(TChessGame& plateau, TPGN& pgn, int indexPartie, int indexLangue)
+{
+    pgn.AnalyserCoups(indexPartie, indexLangue,
+        // The side to move plays, as in RejouerPartie: a set-up position may give Black the first move.
+        [&plateau](
+            const TDemiCoup& demiCoup, bool) { JouerDemiCoup(plateau, demiCoup, plateau.WhiteToMove()); });
+}
+
 } // namespace dorvalex

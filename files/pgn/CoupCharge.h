@@ -9,6 +9,7 @@ namespace dorvalex {
 
 class TPartie;
 class THeaders;
+class TPGN;
 struct TDemiCoup;
 
 // The PGN name of a square, "a8" for A8 ... "h1" for H1; empty for anything else.
@@ -45,5 +46,10 @@ void PreparerDepart(TChessGame& plateau, const THeaders& balises);
 // played before the failing one stay on the board.
 void RejouerPartie(
     TChessGame& plateau, const TPartie& partie, const std::function<void()>& avantDernierCoup = {});
+
+// Parses a game's moves and plays each half-move on the board as soon as it is read, so that
+// a move text of millions of moves costs nothing past its first move that cannot be played:
+// the parse stops there, with the exception RejouerPartie would throw.
+void AnalyserEtRejouer(TChessGame& plateau, TPGN& pgn, int indexPartie, int indexLangue);
 
 } // namespace dorvalex

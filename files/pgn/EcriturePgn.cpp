@@ -126,6 +126,16 @@ QString Balise(const char* nom, const QString& valeur)
     return QStringLiteral("[") + QLatin1String(nom) + QStringLiteral(" \"") + valeur + QStringLiteral("\"]");
 }
 
+// A game's result as the move text ends with it: any other text there would be read back as
+// moves or comments, so it becomes "*" (unknown).
+QString ResultatPgn(const QString& resultat)
+{
+    for (const char* valide : {"1-0", "0-1", "1/2-1/2", "*"})
+        if (resultat == QLatin1String(valide))
+            return resultat;
+    return QStringLiteral("*");
+}
+
 } // namespace
 
 TInfosEnregistrement InfosDepuisBalises(const THeaders& balises)
@@ -185,6 +195,7 @@ QStringList LignesEnregistrement(
     const TChessGame& partie, const TInfosEnregistrement& infos, const TLangue& langue)
 {
     const QString date = DatePgnDepuisLibelle(infos.DateDepart);
+    const QString resultat = ResultatPgn(infos.Resultat);
     QStringList lignes {
         Balise("Event", infos.Titre),
         Balise("Site", QStringLiteral("Dorvalex")),
@@ -192,7 +203,7 @@ QStringList LignesEnregistrement(
         Balise("Round", infos.Manche),
         Balise("White", infos.NomBlancs),
         Balise("Black", infos.NomNoirs),
-        Balise("Result", infos.Resultat),
+        Balise("Result", resultat),
         Balise("EventDate", date),
         Balise("NbConseils", QString::number(infos.NbConseils)),
         Balise("DureeBlancs", TexteDuree(infos.DureeBlancs)),
@@ -203,7 +214,7 @@ QStringList LignesEnregistrement(
         lignes << Balise("SetUp", QStringLiteral("1"))
                << Balise("FEN", QString::fromStdString(EcrireFen(partie.StartPosition())));
     }
-    lignes << QString() << TexteDesCoups(partie, langue) + u' ' + infos.Resultat;
+    lignes << QString() << TexteDesCoups(partie, langue) + u' ' + resultat;
     return lignes;
 }
 

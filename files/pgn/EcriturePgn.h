@@ -44,6 +44,7 @@ QString TitreParDefaut(const QString& dateDepart);
 QString TexteDesCoups(const TChessGame& partie, const TLangue& langue);
 
 // The record of a game: eleven tag lines, an empty line, the move text with the result.
+// A result other than "1-0", "0-1", "1/2-1/2" and "*" is written "*".
 QStringList LignesEnregistrement(
     const TChessGame& partie, const TInfosEnregistrement& infos, const TLangue& langue);
 

@@ -94,12 +94,21 @@ QByteArray LireOctetsFichier(const QString& nomFichier)
 
 void RemplacerFichier(const QString& nomFichier, const QByteArray& contenu)
 {
+    // Only a regular file may be replaced: a device, a pipe or a socket named here would
+    // otherwise give way to a plain file holding the bytes.
+    const QFileInfo info(nomFichier);
+    if (info.exists() && !info.isDir() && !info.isFile())
+        throw TErreurFichier(
+            QStringLiteral("Impossible d'écrire le fichier « %1 » : ce n'est pas un fichier ordinaire.")
+                .arg(Nom(nomFichier)));
     QSaveFile fichier(nomFichier);
+    // The bytes wait in the file's buffer: a full disk shows when they are flushed, and
+    // commit() would take the place of the old file even so, hence flush() first.
     // A writable file in a folder the user cannot write to is written in place: no
     // temporary file can be made beside it there.
     fichier.setDirectWriteFallback(true);
     const bool ecrit = !QFileInfo(nomFichier).isDir() && fichier.open(QIODevice::WriteOnly)
-        && fichier.write(contenu) == contenu.size() && fichier.commit();
+        && fichier.write(contenu) == contenu.size() && fichier.flush() && fichier.commit();
     if (!ecrit)
         throw TErreurFichier(QStringLiteral("Impossible d'écrire le fichier « %1 » : %2.")
                                  .arg(Nom(nomFichier), RaisonEcriture(nomFichier, fichier)));

@@ -11,7 +11,8 @@ QByteArray LireOctetsFichier(const QString& nomFichier);
 // Replaces a file's content atomically: the bytes go to a temporary file beside it, which
 // then takes the file's place, so a failed or interrupted write leaves the old file whole.
 // In a folder where no temporary file can be made, a writable file is written in place.
-// Throws TErreurFichier with a French message when it cannot.
+// Anything but a regular file (a device, a pipe) is refused, never replaced. Throws
+// TErreurFichier with a French message when it cannot.
 void RemplacerFichier(const QString& nomFichier, const QByteArray& contenu);
 
 } // namespace dorvalex

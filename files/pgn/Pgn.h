@@ -36,6 +36,10 @@ struct TCoup
 };
 
 // One game of a file: its tags, its raw move text, and its moves once parsed.
+// Called with each half-move as soon as it is parsed (true for White's); what it throws
+// ends the parse there, the half-moves parsed so far staying in the game.
+using TApresDemiCoup = std::function<void(const TDemiCoup& demiCoup, bool blanc)>;
+
 class TPartie
 {
 public:
@@ -92,7 +96,7 @@ public:
     // Parses the moves of the game at an index in the language at a list index (0 English,
     // 1 French, 2 Spanish, 3 German), replacing what an earlier call found. Throws
     // TErreurFichier for an invalid language (nothing changes) or game index.
-    void AnalyserCoups(int indexPartie, int indexLangue);
+    void AnalyserCoups(int indexPartie, int indexLangue, const TApresDemiCoup& apres = {});
 
     // The language of the last AnalyserCoups call, or null.
     const TLangue* LangueCourante() const { return FLangueCourante; }
@@ -107,6 +111,6 @@ private:
 };
 
 // Fills a game's moves from its raw move text, read with one language's letters.
-void AnalyserTexteCoups(TPartie& partie, const TLangue& langue);
+void AnalyserTexteCoups(TPartie& partie, const TLangue& langue, const TApresDemiCoup& apres = {});
 
 } // namespace dorvalex

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 namespace dorvalex {
@@ -11,6 +12,24 @@ namespace dorvalex {
 namespace {
 
 const QString kRacine = QStringLiteral("XML");
+// The settings hold a few levels of elements. A file nested far deeper is not ours, and the
+// document model and its writer would spend quadratic time and memory on it.
+constexpr int kProfondeurMax = 64;
+
+// True when elements nest deeper than kProfondeurMax; a malformed file is left to the parser.
+bool TropProfond(const QByteArray& texte)
+{
+    QXmlStreamReader lecteur(texte);
+    int profondeur = 0;
+    while (!lecteur.atEnd()) {
+        const QXmlStreamReader::TokenType jeton = lecteur.readNext();
+        if (jeton == QXmlStreamReader::StartElement && ++profondeur > kProfondeurMax)
+            return true;
+        if (jeton == QXmlStreamReader::EndElement)
+            --profondeur;
+    }
+    return false;
+}
 
 void EcrireNoeud(QXmlStreamWriter& w, const QDomNode& noeud)
 {
@@ -29,8 +48,9 @@ void EcrireNoeud(QXmlStreamWriter& w, const QDomNode& noeud)
         break;
     }
     case QDomNode::TextNode:
-        // Layout between elements is the writer's job; leaf text is kept as it is.
-        if (!noeud.toText().data().trimmed().isEmpty() || noeud.parentNode().childNodes().count() == 1)
+        // Layout between elements is the writer's job; leaf text (an only child) is kept as it is.
+        if (!noeud.toText().data().trimmed().isEmpty()
+            || (noeud.previousSibling().isNull() && noeud.nextSibling().isNull()))
             w.writeCharacters(noeud.toText().data());
         break;
     case QDomNode::CDATASectionNode:
@@ -82,11 +102,15 @@ QString TXMLConfig::Ouvrir(const QString& fileName)
     } else if (!fichier.open(QIODevice::ReadOnly)) {
         message = MettreDeCote(fichier.errorString());
     } else {
+        const QByteArray texte = fichier.readAll();
         QDomDocument dom;
         QString erreur;
         int ligne = 0;
         int colonne = 0;
-        if (!dom.setContent(&fichier, &erreur, &ligne, &colonne)) {
+        if (TropProfond(texte)) {
+            message = MettreDeCote(
+                QStringLiteral("les éléments sont imbriqués sur plus de %1 niveaux").arg(kProfondeurMax));
+        } else if (!dom.setContent(texte, &erreur, &ligne, &colonne)) {
             message = MettreDeCote(
                 QStringLiteral("%1 (ligne %2, colonne %3)").arg(erreur).arg(ligne).arg(colonne));
         } else if (dom.documentElement().tagName() != kRacine) {
@@ -141,7 +165,8 @@ QString TXMLConfig::Enregistrer()
     QSaveFile fichier(FNomFichier);
     if (fichier.open(QIODevice::WriteOnly)) {
         const QByteArray texte = Texte();
-        if (fichier.write(texte) == texte.size() && fichier.commit()) {
+        // flush() first: commit() would put a file whose buffered bytes failed in place.
+        if (fichier.write(texte) == texte.size() && fichier.flush() && fichier.commit()) {
             FModifie = false;
             return {};
         }

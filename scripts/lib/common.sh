@@ -46,3 +46,20 @@ configure_build() {
 build_jobs() {
     nproc 2>/dev/null || echo 2
 }
+
+# --- Sanitizer and fuzzing builds (scripts/sanitize, scripts/fuzz) -------------------------
+# Besides the packages above: clang with its libFuzzer runtime, and ccache, which these extra
+# builds go through.
+DORVALEX_CHECK_PACKAGES=(clang-14 libclang-rt-14-dev ccache)
+
+# configure_preset PRESET [extra cmake args...]: the build folder of a CMakePresets.json preset,
+# compiled through ccache when it is installed.
+configure_preset() {
+    local preset="$1"
+    shift
+    local launcher=()
+    if command -v ccache >/dev/null 2>&1; then
+        launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    fi
+    (cd "$DORVALEX_ROOT" && cmake --preset "$preset" "${launcher[@]}" "$@")
+}

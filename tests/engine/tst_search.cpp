@@ -46,6 +46,11 @@ private slots:
     void freshEnginesRepeatTheBench();
     void stopBeforeTheSearch();
     void stopFromAnotherThread();
+    void stopUnwindsQuiescence();
+    void stoppedSearchKeepsTheLastCompletedDepth_data();
+    void stoppedSearchKeepsTheLastCompletedDepth();
+    void stoppedBeforeAnyDepth_data();
+    void stoppedBeforeAnyDepth();
     void restrictedToEveryMove_data();
     void restrictedToEveryMove();
     void restrictedPlaysTheBestAllowedMove_data();
@@ -181,6 +186,117 @@ void TestEngineSearch::stopFromAnotherThread()
     engine.Think(1);
     const std::vector<EngineMove> legal = engine.LegalMoves();
     QVERIFY(std::find(legal.begin(), legal.end(), engine.BestMove()) != legal.end());
+}
+
+// Quiescence looks at the stop flag too: a stopped node returns before trying a capture.
+void TestEngineSearch::stopUnwindsQuiescence()
+{
+    TChessEngine engine;
+    engine.LoadPosition(Fen("r1b2rk1/2q1b1pp/p2ppn2/1p6/3QP3/1BN1B3/PPP3PP/R4RK1 w - -"));
+    TEngineCore& core = engine.Core();
+    core.PrepareTables();
+    const std::uint64_t before = core.Nodes();
+    core.Quiescence(-30000, 30000);
+    QVERIFY(core.Nodes() > before + 1);
+    engine.RequestStop();
+    const std::uint64_t stoppedAt = core.Nodes();
+    QCOMPARE(core.Quiescence(-30000, 30000), 0);
+    QCOMPARE(core.Nodes(), stoppedAt + 1);
+}
+
+// Stopped from the iteration callback once depth N is reported, the search hands back the
+// move a plain depth-N search plays, whatever the interrupted iteration had in its line.
+void TestEngineSearch::stoppedSearchKeepsTheLastCompletedDepth_data()
+{
+    QTest::addColumn<QString>("fen");
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("restricted"); // to every legal move but the depth-N best one
+    QTest::newRow("initial position, 1")
+        << "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -" << 1 << false;
+    QTest::newRow("middle game, 3") << "r1b2rk1/2q1b1pp/p2ppn2/1p6/3QP3/1BN1B3/PPP3PP/R4RK1 w - -" << 3
+                                    << false;
+    QTest::newRow("in check, 2") << "rnbqkbnr/ppp2ppp/8/1B1pp3/4P3/8/PPPP1PPP/RNBQK1NR b KQkq -" << 2
+                                 << false;
+    QTest::newRow("restricted, 2") << "r1b2rk1/2q1b1pp/p2ppn2/1p6/3QP3/1BN1B3/PPP3PP/R4RK1 w - -" << 2
+                                   << true;
+}
+
+void TestEngineSearch::stoppedSearchKeepsTheLastCompletedDepth()
+{
+    QFETCH(QString, fen);
+    QFETCH(int, depth);
+    QFETCH(bool, restricted);
+    const EnginePosition position = Fen(fen.toLatin1().constData());
+    std::vector<EngineMove> allowed;
+    if (restricted) {
+        TChessEngine first;
+        first.LoadPosition(position);
+        first.Think(depth);
+        allowed = first.LegalMoves();
+        allowed.erase(std::remove(allowed.begin(), allowed.end(), first.BestMove()), allowed.end());
+    }
+    TChessEngine plain;
+    plain.LoadPosition(position);
+    plain.SetRootMoves(allowed);
+    plain.Think(depth);
+
+    TChessEngine stopped;
+    stopped.LoadPosition(position);
+    stopped.SetRootMoves(allowed);
+    stopped.SetIterationCallback([&stopped, depth](const SearchInfo& info) {
+        if (info.depth == depth)
+            stopped.RequestStop();
+    });
+    stopped.Think(TChessEngine::MaxDepth);
+    QVERIFY(stopped.StopRequested());
+    QCOMPARE(stopped.CompletedDepth(), depth);
+    QCOMPARE(MoveToText(stopped.BestCompletedMove()), MoveToText(plain.BestMove()));
+    QCOMPARE(MoveToText(plain.BestCompletedMove()), MoveToText(plain.BestMove()));
+}
+
+// Stopped before its first iteration ended, the search still hands back a move while there
+// is one: the first legal move (of those allowed); none when mated or stalemated.
+void TestEngineSearch::stoppedBeforeAnyDepth_data()
+{
+    QTest::addColumn<QString>("fen");
+    QTest::addColumn<QString>("allowed"); // root moves, space-separated; empty: all
+    QTest::addColumn<QString>("move");
+    QTest::newRow("initial position") << "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -"
+                                      << ""
+                                      << "";
+    QTest::newRow("restricted") << "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -"
+                                << "g1f3"
+                                << "g1f3";
+    QTest::newRow("mated") << "7k/6Q1/6K1/8/8/8/8/8 b - -"
+                           << ""
+                           << "0000";
+}
+
+void TestEngineSearch::stoppedBeforeAnyDepth()
+{
+    QFETCH(QString, fen);
+    QFETCH(QString, allowed);
+    QFETCH(QString, move);
+    TChessEngine engine;
+    engine.LoadPosition(Fen(fen.toLatin1().constData()));
+    std::vector<EngineMove> roots;
+    for (const QString& text : allowed.split(' ', Qt::SkipEmptyParts)) {
+        EngineMove m;
+        QVERIFY(TextToMove(text.toStdString(), m));
+        roots.push_back(m);
+    }
+    engine.SetRootMoves(roots);
+    const std::vector<EngineMove> legal = engine.LegalMoves();
+    engine.RequestStop();
+    engine.Think(5);
+    QCOMPARE(engine.CompletedDepth(), 0);
+    const EngineMove played = engine.BestCompletedMove();
+    if (move.isEmpty())
+        QCOMPARE(MoveToText(played), MoveToText(legal.front()));
+    else if (move == "0000")
+        QCOMPARE(played.from, 0);
+    else
+        QCOMPARE(QString::fromStdString(MoveToText(played)), move);
 }
 
 // Allowed every legal move, the restricted root searches exactly as the usual one.

@@ -1,4 +1,5 @@
 // Parsing a game's move text in one of the four languages.
+#include "CoupCharge.h"
 #include "ErreurFichier.h"
 #include "Langue.h"
 #include "Pgn.h"
@@ -37,6 +38,7 @@ private slots:
     void analyser();
     void analyserDeuxFois();
     void langueInvalide();
+    void rejouerSArreteAuCoupInjouable();
 };
 
 void TestAnalyseCoups::analyser_data()
@@ -117,6 +119,28 @@ void TestAnalyseCoups::langueInvalide()
         QCOMPARE(pgn.LangueCourante(), &LangueEspagnol());
     }
     QVERIFY_THROWS_EXCEPTION(TErreurFichier, pgn.AnalyserCoups(1, 0));
+}
+
+// Parsed and played together: a huge move text ends at its first move that cannot be played
+// (here Black's e4), with nothing parsed past it.
+void TestAnalyseCoups::rejouerSArreteAuCoupInjouable()
+{
+    TPGN pgn;
+    pgn.LireDonnees("[Event \"x\"]\n\n" + QByteArray("1. e4 ").repeated(100000) + "*\n");
+    TChessGame plateau;
+    QVERIFY_THROWS_EXCEPTION(TErreurFichier, AnalyserEtRejouer(plateau, pgn, 0, 0));
+    QCOMPARE(pgn.Partie(0).NombreCoups(), 1);
+    QCOMPARE(plateau.CurrentMove(), 1);
+
+    // Read in parts: a comment and a variation that run past the first parts' ends, full of
+    // move-like words, still hide what they hold.
+    const QByteArray bourrage = QByteArray("Qh5 ").repeated(20000);
+    pgn.LireDonnees("[Event \"y\"]\n\n1. e4 {" + bourrage + "} e5 2. Nf3 (" + bourrage + ") Nc6 3. Bb5 *\n");
+    TChessGame autre;
+    AnalyserEtRejouer(autre, pgn, 1, 0);
+    QCOMPARE(Ecrire(pgn.Partie(1)), QStringLiteral("Pe4 Pe5|Nf3 Nc6|Bb5"));
+    QCOMPARE(autre.CurrentMove(), 3);
+    QCOMPARE(autre.Piece(B5), 'B');
 }
 
 QTEST_GUILESS_MAIN(TestAnalyseCoups)

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <unistd.h>
 
 using namespace dorvalex;
 
@@ -22,9 +23,12 @@ struct TResultat
     QString Erreurs;
 };
 
-TResultat Lancer(const QStringList& arguments)
+// sortieVers: a file that takes the standard output in place of the pipe.
+TResultat Lancer(const QStringList& arguments, const QString& sortieVers = {})
 {
     QProcess processus;
+    if (!sortieVers.isEmpty())
+        processus.setStandardOutputFile(sortieVers);
     processus.start(QStringLiteral(DORVALEX_PGN_EXE), arguments);
     if (!processus.waitForFinished(30000))
         return {};
@@ -64,6 +68,11 @@ private slots:
     void mauvaisUsage_data();
     void mauvaisUsage();
     void fichierSansPartie();
+    void sortieQuiNEstPasUnFichier();
+    void listeSurDisquePlein();
+    void conversionSansRienPerdre_data();
+    void conversionSansRienPerdre();
+    void conversionTueeEnCoursDEcriture();
     void coupsIllisiblesSontUnEchec();
     void positionPoseeConvertie();
 };
@@ -199,6 +208,133 @@ void TestDorvalexPgn::fichierSansPartie()
     QCOMPARE(absent.Statut, 1);
     QVERIFY2(absent.Erreurs.startsWith(QStringLiteral("Impossible de lire le fichier « ")),
         qPrintable(absent.Erreurs));
+}
+
+// A pipe named as the output is refused and stays a pipe; nothing replaces it.
+void TestDorvalexPgn::sortieQuiNEstPasUnFichier()
+{
+    QTemporaryDir dossier;
+    const QString tube = dossier.filePath(QStringLiteral("tube"));
+    QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {tube}), 0);
+    const TResultat r = Lancer({QStringLiteral("convert"), kTroisParties, tube, QStringLiteral("--from"),
+        QStringLiteral("en"), QStringLiteral("--to"), QStringLiteral("fr")});
+    QCOMPARE(r.Statut, 1);
+    QVERIFY2(r.Erreurs.contains(QStringLiteral("ce n'est pas un fichier ordinaire")), qPrintable(r.Erreurs));
+    const QFileInfo info(tube);
+    QVERIFY(info.exists() && !info.isFile());
+    QCOMPARE(QDir(dossier.path()).entryList(QDir::Files | QDir::System | QDir::Hidden).size(), 1);
+}
+
+void TestDorvalexPgn::listeSurDisquePlein()
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full here");
+    const TResultat r = Lancer({QStringLiteral("list"), kTroisParties}, QStringLiteral("/dev/full"));
+    QCOMPARE(r.Statut, 1);
+    QCOMPARE(
+        r.Erreurs, QStringLiteral("Impossible d'écrire la liste : erreur d'écriture (disque plein ?).\n"));
+}
+
+// A write that fails leaves the earlier file as it was, with a French message: a full disk (a
+// file-size limit of nothing at all, the signal it raises ignored) and, for a user other than root, a
+// read-only file in a folder that cannot be written.
+void TestDorvalexPgn::conversionSansRienPerdre_data()
+{
+    QTest::addColumn<QString>("cas");
+    QTest::addColumn<QString>("raison");
+    QTest::newRow("disque plein") << "plein"
+                                  << "erreur d'écriture (disque plein ?)";
+    QTest::newRow("dossier en lecture seule") << "lecture seule"
+                                              << "accès refusé";
+}
+
+void TestDorvalexPgn::conversionSansRienPerdre()
+{
+    QFETCH(QString, cas);
+    QFETCH(QString, raison);
+    if (cas == QLatin1String("lecture seule") && geteuid() == 0)
+        QSKIP("root writes into a read-only folder");
+    QTemporaryDir dossier;
+    const QString sortie = dossier.filePath(QStringLiteral("parties.pgn"));
+    const QByteArray ancien = QByteArray("[Event \"ancienne\"]\r\n\r\n1. e4 *\r\n").repeated(10);
+    {
+        QFile fichier(sortie);
+        QVERIFY(fichier.open(QIODevice::WriteOnly));
+        fichier.write(ancien);
+    }
+    QStringList arguments {QStringLiteral("convert"), kTroisParties, sortie, QStringLiteral("--from"),
+        QStringLiteral("en"), QStringLiteral("--to"), QStringLiteral("fr"), QStringLiteral("--game"),
+        QStringLiteral("0")};
+    QProcess processus;
+    if (cas == QLatin1String("plein")) {
+        // bash's ulimit counts 1024-byte blocks; an ignored signal stays ignored across exec.
+        processus.start(QStringLiteral("bash"),
+            QStringList {QStringLiteral("-c"),
+                QStringLiteral("ulimit -f 0; trap '' XFSZ; exec \"$0\" \"$@\""),
+                QStringLiteral(DORVALEX_PGN_EXE)}
+                + arguments);
+    } else {
+        // A writable file there would be written in place: this one is read-only too.
+        QVERIFY(QFile::setPermissions(sortie, QFileDevice::ReadOwner));
+        QVERIFY(QFile::setPermissions(dossier.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        processus.start(QStringLiteral(DORVALEX_PGN_EXE), arguments);
+    }
+    QVERIFY(processus.waitForFinished(30000));
+    const QString erreurs = QString::fromUtf8(processus.readAllStandardError());
+    QFile::setPermissions(
+        dossier.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(processus.exitCode(), 1);
+    QCOMPARE(erreurs, QStringLiteral("Impossible d'écrire le fichier « %1 » : %2.\n").arg(sortie, raison));
+    QFile fichier(sortie);
+    QVERIFY(fichier.open(QIODevice::ReadOnly));
+    QCOMPARE(fichier.readAll(), ancien);
+    QCOMPARE(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no temporary file left
+}
+
+// Killed at any moment of a large conversion, the output holds the earlier file or the whole
+// new one, never a part.
+void TestDorvalexPgn::conversionTueeEnCoursDEcriture()
+{
+    QTemporaryDir dossier;
+    const QString entree = dossier.filePath(QStringLiteral("grand.pgn"));
+    {
+        QFile source(kTroisParties);
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QFile fichier(entree);
+        QVERIFY(fichier.open(QIODevice::WriteOnly));
+        fichier.write(source.readAll().repeated(2000));
+    }
+    const QString sortie = dossier.filePath(QStringLiteral("sortie.pgn"));
+    const QByteArray ancien("[Event \"ancienne\"]\r\n\r\n1. e4 *\r\n");
+    const QStringList arguments {QStringLiteral("convert"), entree, sortie, QStringLiteral("--from"),
+        QStringLiteral("en"), QStringLiteral("--to"), QStringLiteral("de")};
+    QByteArray complet;
+    for (const int delai : {0, 50, 150, 400, 1000}) {
+        {
+            QFile fichier(sortie);
+            QVERIFY(fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            fichier.write(ancien);
+        }
+        QProcess processus;
+        processus.start(QStringLiteral(DORVALEX_PGN_EXE), arguments);
+        QVERIFY(processus.waitForStarted());
+        QTest::qWait(delai);
+        processus.kill();
+        processus.waitForFinished();
+        QFile fichier(sortie);
+        QVERIFY(fichier.open(QIODevice::ReadOnly));
+        const QByteArray contenu = fichier.readAll();
+        if (contenu != ancien) {
+            if (complet.isEmpty()) {
+                Lancer(arguments); // the third game of each copy is refused: status 1
+                QFile entier(sortie);
+                QVERIFY(entier.open(QIODevice::ReadOnly));
+                complet = entier.readAll();
+            }
+            QCOMPARE(contenu.size(), complet.size());
+            QVERIFY(contenu == complet);
+        }
+    }
 }
 
 void TestDorvalexPgn::coupsIllisiblesSontUnEchec()

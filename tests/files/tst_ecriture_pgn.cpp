@@ -130,6 +130,14 @@ void TestEcriturePgn::enregistrement()
     const QStringList lignes = LignesEnregistrement(vide, infos, LangueAnglais());
     QCOMPARE(lignes.at(2), QStringLiteral("[Date \"????.??.??\"]"));
     QCOMPARE(lignes.last(), QStringLiteral(" *"));
+
+    // Only the four results reach the file: other text would come back as moves.
+    for (const char* resultat : {"f3 *", "1-0 2. e4", "", "draw", "0-1 "}) {
+        infos.Resultat = QString::fromLatin1(resultat);
+        const QStringList autres = LignesEnregistrement(partie, infos, LangueAnglais());
+        QCOMPARE(autres.at(6), QStringLiteral("[Result \"*\"]"));
+        QCOMPARE(autres.last(), QStringLiteral("1. e4 e5 2. Nf3 *"));
+    }
 }
 
 void TestEcriturePgn::ajouterEtRemplacer()

@@ -2,6 +2,8 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace dorvalex;
 
@@ -51,6 +53,7 @@ private slots:
     void badLeafValuesReadAsDefaults();
     void unusableFileIsKeptAsideAndDefaultsUsed_data();
     void unusableFileIsKeptAsideAndDefaultsUsed();
+    void failedSaveKeepsTheEarlierFile();
 
 private:
     std::unique_ptr<QTemporaryDir> FDossier;
@@ -223,6 +226,9 @@ void TestSettings::unusableFileIsKeptAsideAndDefaultsUsed_data()
     QTest::newRow("empty file") << QByteArray();
     QTest::newRow("not xml") << QByteArray("Niveau=8\n");
     QTest::newRow("other root") << QByteArray("<Reglages><Niveau>8</Niveau></Reglages>");
+    // Far deeper than any settings file: refused before the document model is built.
+    QTest::newRow("nested too deep") << "<XML>" + QByteArray("<a>").repeated(10000)
+            + QByteArray("</a>").repeated(10000) + "</XML>";
 }
 
 void TestSettings::unusableFileIsKeptAsideAndDefaultsUsed()
@@ -242,6 +248,36 @@ void TestSettings::unusableFileIsKeptAsideAndDefaultsUsed()
     QCOMPARE(Lire(FFichier + ".bak"), QByteArray("an older copy"));
     QCOMPARE(Lire(FFichier + ".bak.1"), contenu);
     QCOMPARE(Valeur(Lire(FFichier), "Options/Jeu/Niveau"), QStringLiteral("4"));
+}
+
+// A full disk, as a file-size limit of nothing (the signal it raises ignored): a French
+// message, and the earlier file whole.
+void TestSettings::failedSaveKeepsTheEarlierFile()
+{
+    {
+        TXMLConfig config;
+        QCOMPARE(config.Ouvrir(FFichier), QString());
+        QCOMPARE(config.Enregistrer(), QString());
+    }
+    const QByteArray avant = Lire(FFichier);
+    TXMLConfig config;
+    QCOMPARE(config.Ouvrir(FFichier), QString());
+    config.MarquerModifie();
+
+    rlimit limite {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limite), 0);
+    const rlimit gardee = limite;
+    limite.rlim_cur = 0;
+    const auto signalGarde = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    const QString message = config.Enregistrer();
+    setrlimit(RLIMIT_FSIZE, &gardee);
+    std::signal(SIGXFSZ, signalGarde);
+
+    QVERIFY2(message.startsWith(QStringLiteral("Impossible d'enregistrer les réglages dans « ")),
+        qPrintable(message));
+    QCOMPARE(Lire(FFichier), avant);
+    QVERIFY(config.Modifie()); // to be saved again at the next chance
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

@@ -4,6 +4,7 @@
 #include "ChessThread.h"
 
 #include <QFile>
+#include <QThread>
 #include <QtTest>
 
 using namespace dorvalex;
@@ -84,6 +85,9 @@ private slots:
     void refusedAgainPlaysTheFirstAcceptable();
     void enPassantOutOfCheck();
     void outsideEngine();
+    void playNowHandsOverAtOnce();
+    void playNowWithTheBuiltInEngine();
+    void forcedMoveIsPlayedWithoutASearch();
 };
 
 void TestBoardEngine::searchesOnlyOnItsTurn()
@@ -399,6 +403,69 @@ void TestBoardEngine::outsideEngine()
     QCoreApplication::processEvents();
     QCOMPARE(asked, askedAfterMove); // White is the player's side
     QCOMPARE(log->Searches(), 0); // the built-in engine never ran
+}
+
+// Hurried, a search that would otherwise run until stopped hands over its move, where a
+// cancelled one (positionChangeStopsTheSearch) delivers nothing.
+void TestBoardEngine::playNowHandsOverAtOnce()
+{
+    auto log = std::make_shared<TSearchLog>();
+    log->Hold(true);
+    log->answer = TEngineSearch::Move {G1, F3};
+    TEngineBoard board(ScriptedSearch(log));
+    board.Paint();
+    board.PlayNow(); // not thinking: nothing happens
+    board.SetComputerPlaysWhite(true);
+    QTRY_VERIFY_WITH_TIMEOUT(log->Searching(), kTimeout);
+    board.PlayNow();
+    QTRY_COMPARE_WITH_TIMEOUT(board.moves.size(), std::size_t(1), kTimeout);
+    QCOMPARE(board.moves.front(), (std::pair {G1, F3}));
+    QCOMPARE(board.Piece(F3), 'N');
+    QVERIFY(!board.Thinking());
+    QCOMPARE(log->Searches(), 1);
+}
+
+// The built-in engine at its deepest level reports each depth on the GUI thread; hurried
+// after the first, it plays a legal move long before its search would have ended.
+void TestBoardEngine::playNowWithTheBuiltInEngine()
+{
+    TEngineBoard board(MakeBuiltInSearch());
+    board.Paint();
+    board.SetSearchDepth(8);
+    // A busy middle game, White to move.
+    board.SetPosition("r b  rk   q b ppp  ppn   p         QP    BN B   PPP   PPR    RK ");
+    board.SetCastlingAllowed(CastleSet());
+    std::vector<int> depths;
+    board.OnSearchDepth = [&](TChessGame&, int depth) {
+        QVERIFY(QThread::currentThread() == board.thread());
+        depths.push_back(depth);
+        if (depths.size() == 1)
+            board.PlayNow();
+    };
+    board.SetComputerPlaysWhite(true);
+    QTRY_COMPARE_WITH_TIMEOUT(board.moves.size(), std::size_t(1), 120000);
+    QVERIFY(!depths.empty());
+    QCOMPARE(depths.front(), 1);
+    QVERIFY(std::is_sorted(depths.begin(), depths.end()));
+    QVERIFY(!board.WhiteToMove());
+    QVERIFY(!board.Thinking());
+}
+
+// With a single legal move the computer plays it without searching.
+void TestBoardEngine::forcedMoveIsPlayedWithoutASearch()
+{
+    auto log = std::make_shared<TSearchLog>();
+    log->Hold(true); // a search would wait for a stop that never comes
+    TEngineBoard board(ScriptedSearch(log));
+    board.Paint();
+    board.SetPosition("       kR        R                                            K ");
+    board.SetWhiteToMove(false);
+    board.SetCastlingAllowed(CastleSet());
+    board.SetComputerPlaysBlack(true);
+    QTRY_COMPARE_WITH_TIMEOUT(board.moves.size(), std::size_t(1), kTimeout);
+    QCOMPARE(board.moves.front(), (std::pair {H8, G8}));
+    QCOMPARE(log->Searches(), 0);
+    QCOMPARE(board.EngineThread()->SearchCount(), 0);
 }
 
 QTEST_MAIN(TestBoardEngine)
