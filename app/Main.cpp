@@ -177,7 +177,19 @@ void TfrmMain::CreerPanneaux()
         QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         f.setPixelSize(11);
         ListeCoups->setFont(f);
-        ligne->addWidget(ListeCoups, 1);
+        // The result of a finished game, under the moves.
+        LblResultat = new QLabel(PanHistorique->Contenu());
+        LblResultat->setObjectName(QStringLiteral("LblResultat"));
+        LblResultat->setWordWrap(true);
+        QFont gras = LblResultat->font();
+        gras.setBold(true);
+        LblResultat->setFont(gras);
+        LblResultat->hide();
+        auto* colonne = new QVBoxLayout;
+        colonne->setSpacing(4);
+        colonne->addWidget(ListeCoups, 1);
+        colonne->addWidget(LblResultat);
+        ligne->addLayout(colonne, 1);
         auto* boutons = new QVBoxLayout;
         boutons->setSpacing(4);
         BttnDebut = new QPushButton(QStringLiteral("Début"), PanHistorique->Contenu());
@@ -338,6 +350,15 @@ void TfrmMain::CreerActions()
     mnuCoordonnes->setCheckable(true);
     mnuBordures = action(QStringLiteral("&Afficher les bordures"), {QKeySequence(Qt::CTRL | Qt::Key_B)});
     mnuBordures->setCheckable(true);
+    mnuDernierCoup = action(QStringLiteral("Afficher le &dernier coup"));
+    mnuDernierCoup->setCheckable(true);
+
+    // Ctrl+C is the coordinates' own: the clipboard commands take Ctrl+Shift and Ctrl+V.
+    mnuCopierPosition
+        = action(QStringLiteral("Copier la &position"), {QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F)});
+    mnuCollerPosition = action(QStringLiteral("Co&ller une position"), {QKeySequence(Qt::CTRL | Qt::Key_V)});
+    mnuCopierPartie
+        = action(QStringLiteral("Copier la &partie"), {QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_P)});
 
     mnuDon = action(QStringLiteral("Faire un &don"));
     mnuAProposDe = action(QStringLiteral("A &propos de Dorvalex..."));
@@ -353,6 +374,10 @@ void TfrmMain::CreerMenus()
     QMenu* exporter = fichier->addMenu(QStringLiteral("&Exporter le plateau de jeu"));
     exporter->addAction(mnuEnregistrerPlateau);
     exporter->addAction(mnuEnregistrerPlateauNB);
+    fichier->addSeparator();
+    fichier->addAction(mnuCopierPosition);
+    fichier->addAction(mnuCollerPosition);
+    fichier->addAction(mnuCopierPartie);
     fichier->addSeparator();
     fichier->addAction(mnuQuitter);
 
@@ -373,6 +398,7 @@ void TfrmMain::CreerMenus()
     affichage->addSeparator();
     affichage->addAction(mnuCoordonnes);
     affichage->addAction(mnuBordures);
+    affichage->addAction(mnuDernierCoup);
 
     QMenu* aide = menuBar()->addMenu(QStringLiteral("&?"));
     aide->addAction(mnuDon);
@@ -388,6 +414,9 @@ void TfrmMain::BrancherEvenements()
     connect(mnuOuvrir, &QAction::triggered, this, &TfrmMain::mnuOuvrirExecute);
     connect(mnuEnregistrer, &QAction::triggered, this, &TfrmMain::mnuEnregistrerExecute);
     connect(mnuQuitter, &QAction::triggered, this, &TfrmMain::close);
+    connect(mnuCopierPosition, &QAction::triggered, this, &TfrmMain::mnuCopierPositionExecute);
+    connect(mnuCollerPosition, &QAction::triggered, this, &TfrmMain::mnuCollerPositionExecute);
+    connect(mnuCopierPartie, &QAction::triggered, this, &TfrmMain::mnuCopierPartieExecute);
     connect(mnuSon, &QAction::triggered, this, &TfrmMain::mnuSonExecute);
     for (int i = 0; i < 3; ++i)
         connect(mnuVitesse[i], &QAction::triggered, this, [this, i] { AppliquerVitesse(i); });
@@ -396,6 +425,7 @@ void TfrmMain::BrancherEvenements()
     connect(mnuInverserPlateau, &QAction::triggered, this, &TfrmMain::mnuInverserPlateauExecute);
     connect(mnuCoordonnes, &QAction::triggered, this, &TfrmMain::mnuCoordonnesExecute);
     connect(mnuBordures, &QAction::triggered, this, &TfrmMain::mnuBorduresExecute);
+    connect(mnuDernierCoup, &QAction::triggered, this, &TfrmMain::mnuDernierCoupExecute);
     connect(mnuChoisirPieces, &QAction::triggered, this, &TfrmMain::mnuChoisirPiecesExecute);
     connect(mnuClicDroit, &QAction::triggered, this, &TfrmMain::mnuClicDroitExecute);
     connect(mnuPopup, &QAction::triggered, this, &TfrmMain::mnuPopupExecute);
@@ -470,6 +500,7 @@ void TfrmMain::FormCreate()
     ChargerFichierPieces(affichage.Pions());
     AppliquerCoordonnees(affichage.Coordonnees());
     AppliquerBordures(affichage.Bordures());
+    AppliquerDernierCoup(affichage.DernierCoup());
 
     const TXMLJeuType jeu = FConfig.XML().Options().Jeu();
     AppliquerVitesse(jeu.Vitesse());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChessBrd.h"
+#include "Fen.h"
 #include "Horloge.h"
 #include "Pgn.h"
 #include "XmlConfig.h"
@@ -85,6 +86,8 @@ public:
     TPanneauRepliable* PanConseils;
     TPanneauRepliable* PanAide;
     TListeCoups* ListeCoups;
+    // Who won and how, once the game is over; hidden while it runs.
+    QLabel* LblResultat;
     QPushButton* BttnDebut;
     QPushButton* BttnPrecedent;
     QPushButton* BttnSuivant;
@@ -121,6 +124,10 @@ public:
     QAction* mnuChoisirPieces;
     QAction* mnuCoordonnes;
     QAction* mnuBordures;
+    QAction* mnuDernierCoup;
+    QAction* mnuCopierPosition;
+    QAction* mnuCollerPosition;
+    QAction* mnuCopierPartie;
     QAction* mnuDon;
     QAction* mnuAProposDe;
 
@@ -152,6 +159,8 @@ public:
     void mnuNouveauExecute();
     void InitialiserPartie();
     void FinPartie();
+    // Shows the result line ("1-0 : les Blancs gagnent (mat)"); an empty text hides it.
+    void AfficherResultat(const QString& texte);
     void MontrerTrait();
     void JouerSon(int kind);
     void ReglerMuet(bool value);
@@ -167,6 +176,15 @@ public:
     void JouerCoupCharge(
         QChar piece, const QString& arrivee, const QString& depart, const QString& promotion);
     void mnuEnregistrerExecute();
+
+    // --- Clipboard -----------------------------------------------------------------------------
+    // The position shown on the board, with the half-moves since the last capture or pawn move.
+    TPositionDepart PositionAffichee() const;
+    void mnuCopierPositionExecute();
+    void mnuCollerPositionExecute();
+    void mnuCopierPartieExecute();
+    // Reads a FEN record into position; the French message of what is wrong, empty when it is sound.
+    static QString ErreurFen(const QString& fen, TPositionDepart& position);
 
     // --- Move list and clocks ----------------------------------------------------------------
     void ReconstruireListe();
@@ -189,11 +207,13 @@ public:
     void ChargerFichierPieces(const QString& path);
     void AppliquerCoordonnees(bool shown);
     void AppliquerBordures(bool shown);
+    void AppliquerDernierCoup(bool shown);
     void AppliquerVitesse(int value);
     void AppliquerNiveau(int value);
     void mnuInverserPlateauExecute();
     void mnuCoordonnesExecute();
     void mnuBorduresExecute();
+    void mnuDernierCoupExecute();
     void mnuChoisirPiecesExecute();
 
     // --- Right button and position editor ----------------------------------------------------
@@ -229,6 +249,7 @@ private:
     // Board events.
     void EchiquierLegalMove(Square oldSq, Square newSq);
     void EchiquierCapture(char capturedPiece);
+    void RecompterCaptures();
     void EchiquierPromotion(char& newPiece);
     void EchiquierCheck();
     void EchiquierMate();
@@ -261,6 +282,8 @@ private:
     TPieceSet FImagesPieces;
     // The last line of the list has already been taken away for the end of the game.
     bool FListeTronquee = false;
+    // Half-moves without a capture or pawn move before the game's first position (a pasted one).
+    int FDemiCoupsAvantDepart = 0;
     bool FFermee = false;
     // The off-screen board of the hint and its wait, while a hint is being found.
     TChessBrd* FPlateauConseil = nullptr;

@@ -140,6 +140,18 @@ void TfrmMain::mnuBorduresExecute()
     AppliquerBordures(!FConfig.XML().Options().Affichage().Bordures());
 }
 
+void TfrmMain::AppliquerDernierCoup(bool shown)
+{
+    FConfig.XML().Options().Affichage().SetDernierCoup(shown);
+    mnuDernierCoup->setChecked(shown);
+    Echiquier->SetShowLastMove(shown);
+}
+
+void TfrmMain::mnuDernierCoupExecute()
+{
+    AppliquerDernierCoup(!FConfig.XML().Options().Affichage().DernierCoup());
+}
+
 // --- Speed and level -----------------------------------------------------------------------------
 
 void TfrmMain::AppliquerVitesse(int value)
@@ -147,7 +159,9 @@ void TfrmMain::AppliquerVitesse(int value)
     // Any value other than instant (0) and slow (2) is the normal speed.
     const int vitesse = (value == 0 || value == 2) ? value : 1;
     Echiquier->SetAnimateMoves(vitesse != 0);
-    Echiquier->SetAnimationDelay(vitesse == 2 ? 12 : 0);
+    // At the normal speed each pixel step lasts at least a millisecond, so that a piece slides
+    // across a few squares in about a quarter of a second instead of flashing over.
+    Echiquier->SetAnimationDelay(vitesse == 2 ? 12 : vitesse == 1 ? 1 : 0);
     mnuVitesse[vitesse]->setChecked(true);
     FConfig.XML().Options().Jeu().SetVitesse(vitesse);
 }

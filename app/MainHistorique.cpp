@@ -33,7 +33,7 @@ void TfrmMain::AllerAuCoup()
         return;
     const int demiCoup = (Echiquier->FirstMove() - 1) * 2 + (Echiquier->FirstWhite() ? 0 : 1) + i;
     Echiquier->GoToMove(demiCoup / 2 + 1, demiCoup % 2 == 0);
-    if (Echiquier->Frames().Nombre() > 0) {
+    if (Echiquier->Frames().Nombre() > 0 || Echiquier->ShowLastMove()) {
         Echiquier->Frames().Vider();
         Echiquier->Paint();
     }

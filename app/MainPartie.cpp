@@ -1,4 +1,5 @@
 // The game flow of the main window: new games, the board's events, side-to-move marks, sounds.
+#include "Captures.h"
 #include "JoueurSons.h"
 #include "LblRelief.h"
 #include "ListeCoups.h"
@@ -77,6 +78,7 @@ void TfrmMain::InitialiserPartie()
 
     ListeCoups->clear();
     FListeTronquee = false;
+    FDemiCoupsAvantDepart = 0;
 
     Echiquier->SetComputerPlaysBlack(false);
     Echiquier->SetComputerPlaysWhite(false);
@@ -89,6 +91,7 @@ void TfrmMain::InitialiserPartie()
 
     EchecSignale = false;
     Resultat = QStringLiteral("*");
+    AfficherResultat(QString());
 }
 
 void TfrmMain::FinPartie()
@@ -105,6 +108,12 @@ void TfrmMain::FinPartie()
         delete ListeCoups->takeItem(ListeCoups->count() - 1);
         FListeTronquee = true;
     }
+}
+
+void TfrmMain::AfficherResultat(const QString& texte)
+{
+    LblResultat->setText(texte);
+    LblResultat->setVisible(!texte.isEmpty());
 }
 
 // --- Side to move --------------------------------------------------------------------------------
@@ -163,11 +172,25 @@ void TfrmMain::EchiquierLegalMove(Square, Square)
         Horloge.Reprendre(Maintenant());
         TempoDureeJeu->start();
         BttnConseil->setEnabled(true);
+        AfficherResultat(QString());
     }
     ReconstruireListe();
+    RecompterCaptures();
+    // The squares of the move before are tinted no more.
+    if (Echiquier->ShowLastMove())
+        Echiquier->Paint();
     ConseilCompte = false;
     MontrerTrait();
     JouerSon(TJoueurSons::Legal);
+}
+
+void TfrmMain::RecompterCaptures()
+{
+    // A move played from an earlier position has cut the history: the counters follow the
+    // game as it now stands. The move just played adds its own capture afterwards.
+    const QHash<char, int> prises = PiecesPrises(*Echiquier, DemiCoupsJoues(*Echiquier) - 1);
+    for (auto it = FCompteurs.cbegin(); it != FCompteurs.cend(); ++it)
+        it.value()->setText(QString::number(prises.value(it.key(), 0)));
 }
 
 void TfrmMain::EchiquierCapture(char capturedPiece)
@@ -212,6 +235,8 @@ void TfrmMain::EchiquierMate()
     JouerSon(TJoueurSons::Mat);
     Informer(QStringLiteral("Echec et mat."));
     Resultat = Echiquier->WhiteToMove() ? QStringLiteral("0-1") : QStringLiteral("1-0");
+    AfficherResultat(Echiquier->WhiteToMove() ? QStringLiteral("0-1 : les Noirs gagnent (mat)")
+                                              : QStringLiteral("1-0 : les Blancs gagnent (mat)"));
 }
 
 void TfrmMain::EchiquierStaleMate()
@@ -220,6 +245,7 @@ void TfrmMain::EchiquierStaleMate()
     JouerSon(TJoueurSons::Pat);
     Informer(QStringLiteral("Pat par blocage."));
     Resultat = QStringLiteral("1/2-1/2");
+    AfficherResultat(QStringLiteral("½-½ : pat"));
 }
 
 void TfrmMain::EchiquierNoMatingMaterial()
@@ -228,6 +254,7 @@ void TfrmMain::EchiquierNoMatingMaterial()
     JouerSon(TJoueurSons::Pat);
     Informer(QStringLiteral("Pat matériel."));
     Resultat = QStringLiteral("1/2-1/2");
+    AfficherResultat(QStringLiteral("½-½ : nulle, matériel insuffisant"));
 }
 
 void TfrmMain::EchiquierThreefoldPosition()
@@ -236,6 +263,7 @@ void TfrmMain::EchiquierThreefoldPosition()
     JouerSon(TJoueurSons::Pat);
     Informer(QStringLiteral("Pat par 3 positions."));
     Resultat = QStringLiteral("1/2-1/2");
+    AfficherResultat(QStringLiteral("½-½ : nulle par triple répétition"));
 }
 
 } // namespace dorvalex

@@ -113,6 +113,12 @@ public:
     // set. A picture of other proportions is refused (false) and changes nothing.
     const QImage& CustomPieceSet() const { return FCustomPieceSet; }
     bool SetCustomPieceSet(const QImage& value);
+    // Tints the two squares of the move that led to the position shown. The board does not
+    // repaint by itself when the position changes: its owner calls Paint.
+    bool ShowLastMove() const { return FShowLastMove; }
+    void SetShowLastMove(bool value);
+    // The squares of the half-move that led to the position shown; None, None at the start.
+    std::pair<Square, Square> LastMoveSquares() const;
     bool WhiteOnTop() const { return FWhiteOnTop; }
     void SetWhiteOnTop(bool value);
     QString Version() const { return QString(); }
@@ -259,6 +265,7 @@ private:
     QImage FDefaultPieceSet;
     TPieceSet FPieceSet;
     bool FWhiteOnTop = false;
+    bool FShowLastMove = false;
     bool FPaintSuspended = false;
     bool FFirstPaintDone = false;
     bool FInPaint = false;

@@ -17,6 +17,8 @@ namespace {
 // Canvases are laid out at 96 dots per inch whatever the screen, so that a board looks
 // the same, pixel for pixel, on every machine.
 constexpr int kDotsPerMeter96Dpi = 3780;
+// The last move's squares: a translucent yellow laid over the square colour or texture.
+const QColor kLastMoveTint(255, 221, 0, 110);
 
 QColor Rgb(std::uint32_t rgb)
 {
@@ -240,8 +242,32 @@ void TChessBrd::DrawSquares()
             TileOrFill(p, FSquareLight, FSquareColorLight, clip);
     }
     p.setClipRegion(area);
+    if (FShowLastMove) {
+        const auto [from, to] = LastMoveSquares();
+        for (const Square sq : {from, to})
+            if (sq >= A8 && sq <= H1)
+                p.fillRect(QRect(SquareOrigin(sq), QSize(s, s)), kLastMoveTint);
+    }
     PaintFrames(p);
     update();
+}
+
+void TChessBrd::SetShowLastMove(bool value)
+{
+    if (FShowLastMove == value)
+        return;
+    FShowLastMove = value;
+    Paint();
+}
+
+std::pair<Square, Square> TChessBrd::LastMoveSquares() const
+{
+    const int first = (FirstMove() - 1) * 2 + (FirstWhite() ? 0 : 1);
+    const int shown = (CurrentMove() - 1) * 2 + (WhiteToMove() ? 0 : 1);
+    if (shown <= first)
+        return {None, None};
+    const MoveInfo move = GetMoveInfo((shown - 1) / 2 + 1, (shown - 1) % 2 == 0);
+    return {move.OldSq, move.NewSq};
 }
 
 void TChessBrd::PaintSquareBackground(QPainter& p, Square sq, bool blackLines)
@@ -253,6 +279,11 @@ void TChessBrd::PaintSquareBackground(QPainter& p, Square sq, bool blackLines)
         TileOrFill(p, FSquareLight, FSquareColorLight, clip);
     else
         TileOrFill(p, FSquareDark, FSquareColorDark, clip);
+    if (FShowLastMove) {
+        const auto [from, to] = LastMoveSquares();
+        if (sq == from || sq == to)
+            p.fillRect(clip.boundingRect(), kLastMoveTint);
+    }
     // A square redrawn alone always gets black lines, whatever the line style.
     if (blackLines && FBoardLines)
         PaintBoardLines(p, QColor(0, 0, 0));

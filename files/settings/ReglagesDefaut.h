@@ -10,6 +10,7 @@ struct Defaut
     static constexpr bool InverserPlateau = false;
     static constexpr bool Coordonnees = true;
     static constexpr bool Bordures = false;
+    static constexpr bool DernierCoup = false;
     static constexpr const char* Pions = "";
 
     // Affichage/Panneaux: every panel open

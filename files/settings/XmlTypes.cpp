@@ -75,6 +75,14 @@ void TXMLAffichageType::SetBordures(bool value) const
 {
     EcrireBooleen("Bordures", value);
 }
+bool TXMLAffichageType::DernierCoup() const
+{
+    return LireBooleen("DernierCoup", Defaut::DernierCoup);
+}
+void TXMLAffichageType::SetDernierCoup(bool value) const
+{
+    EcrireBooleen("DernierCoup", value);
+}
 QString TXMLAffichageType::Pions() const
 {
     return LireTexte("Pions", QString::fromUtf8(Defaut::Pions));
@@ -179,6 +187,7 @@ void TXMLXMLType::Completer() const
     affichage.InverserPlateau();
     affichage.Coordonnees();
     affichage.Bordures();
+    affichage.DernierCoup();
     affichage.Pions();
     const TXMLPanneauxType panneaux = affichage.Panneaux();
     panneaux.PanPiecesCapturees();

@@ -5,7 +5,7 @@
 namespace dorvalex {
 
 // Typed bindings of the settings tree:
-//   XML/Options/Affichage/{InverserPlateau, Coordonnees, Bordures, Pions,
+//   XML/Options/Affichage/{InverserPlateau, Coordonnees, Bordures, DernierCoup, Pions,
 //                          Panneaux/{PanPiecesCapturees, PanHorloge, PanHistorique, PanConseils, PanAide}}
 //   XML/Options/Jeu/{Blancs/{Nom, Ordinateur}, Noirs/{Nom, Ordinateur}, Vitesse, Niveau, Muet}
 // Each leaf has a read operation named after the element and a write operation "Set" + name.
@@ -36,6 +36,9 @@ public:
     void SetCoordonnees(bool value) const;
     bool Bordures() const;
     void SetBordures(bool value) const;
+    // The last move's squares are tinted on the board.
+    bool DernierCoup() const;
+    void SetDernierCoup(bool value) const;
     QString Pions() const;
     void SetPions(const QString& value) const;
     TXMLPanneauxType Panneaux() const;

@@ -33,6 +33,8 @@ private slots:
     void drawsAreAnnounced();
     void capturesAreCountedAfterTheMoveSound();
     void capturedKingIsIgnored();
+    void countersFollowTheGameAfterPlayingOn();
+    void lastMoveIsTintedWhenAsked();
     void promotionAsksThePerson_data();
     void promotionAsksThePerson();
     void sideToMoveMarks();
@@ -94,6 +96,8 @@ void TestGameFlow::mateEndsTheGame()
     QCOMPARE(banc.Sons, (QList<int> {S::Legal, S::Echec, S::Mat}));
     QCOMPARE(banc.Messages, QStringList {QStringLiteral("Echec et mat.")});
     QCOMPARE(f.Resultat, QStringLiteral("0-1"));
+    QCOMPARE(f.LblResultat->text(), QStringLiteral("0-1 : les Noirs gagnent (mat)"));
+    QVERIFY(f.LblResultat->isVisibleTo(&f));
     QVERIFY(!f.TempoDureeJeu->isActive());
     QVERIFY(!f.BttnConseil->isEnabled());
     QVERIFY(!f.ShapeHaut->Marque() && !f.ShapeBas->Marque());
@@ -120,6 +124,7 @@ void TestGameFlow::playingOnAfterTheEndResumesTheGame()
     banc.Horloge += 60000;
     QVERIFY(f.Echiquier->PlayMove(H2, H3));
     QCOMPARE(f.Resultat, QStringLiteral("*"));
+    QVERIFY(!f.LblResultat->isVisibleTo(&f));
     QVERIFY(f.TempoDureeJeu->isActive());
     QVERIFY(f.BttnConseil->isEnabled());
     banc.Horloge += 1000;
@@ -134,12 +139,14 @@ void TestGameFlow::drawsAreAnnounced_data()
     QTest::addColumn<QString>("placement"); // empty: the initial position
     QTest::addColumn<QString>("coups"); // from-to pairs, White first
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("ligne"); // the result line
     QTest::newRow("stalemate") << "k       "
                                   "        "
                                   " K      "
             + QString(32, ' ') + "  Q     "
                                << "c1c7"
-                               << "Pat par blocage.";
+                               << "Pat par blocage."
+                               << "½-½ : pat";
     QTest::newRow("bare knight") << "    k   "
                                     "        "
                                     "        "
@@ -149,10 +156,12 @@ void TestGameFlow::drawsAreAnnounced_data()
                                     "        "
                                     "    K   "
                                  << "c3d5"
-                                 << "Pat matériel.";
+                                 << "Pat matériel."
+                                 << "½-½ : nulle, matériel insuffisant";
     QTest::newRow("threefold") << ""
                                << "g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8"
-                               << "Pat par 3 positions.";
+                               << "Pat par 3 positions."
+                               << "½-½ : nulle par triple répétition";
 }
 
 void TestGameFlow::drawsAreAnnounced()
@@ -170,6 +179,7 @@ void TestGameFlow::drawsAreAnnounced()
         QVERIFY(f.Echiquier->PlayMove(StrToSquare(c.substr(0, 2)), StrToSquare(c.substr(2, 2))));
     }
     QTEST(banc.Messages.value(0), "message");
+    QTEST(f.LblResultat->text(), "ligne");
     QCOMPARE(banc.Messages.size(), 1);
     QCOMPARE(banc.Sons.last(), int(S::Pat));
     QCOMPARE(f.Resultat, QStringLiteral("1/2-1/2"));
@@ -210,6 +220,68 @@ void TestGameFlow::capturedKingIsIgnored()
     for (char c : QByteArray("pnbrqPNBRQ"))
         QCOMPARE(f.Compteur(c)->text(), QStringLiteral("0"));
     QVERIFY(!banc.Sons.contains(S::Capture));
+}
+
+void TestGameFlow::countersFollowTheGameAfterPlayingOn()
+{
+    TBanc& banc = *FBanc;
+    TfrmMain& f = *banc.Fenetre;
+    banc.NouvellePartieEntreHumains();
+    // 1. e4 a6 2. e5 d5 3. exd6 e.p. cxd6: one pawn taken each.
+    for (auto [de, vers] : {std::pair {E2, E4}, {A7, A6}, {E4, E5}, {D7, D5}, {E5, D6}, {C7, D6}})
+        QVERIFY(f.Echiquier->PlayMove(de, vers));
+    QCOMPARE(f.Compteur('p')->text(), QStringLiteral("1"));
+    QCOMPARE(f.Compteur('P')->text(), QStringLiteral("1"));
+
+    // Stepping back keeps the whole game's counts; playing on from 3. exd6 drops 3...cxd6.
+    f.ListeCoups->setCurrentRow(5);
+    f.AllerAuCoup();
+    QCOMPARE(f.Compteur('P')->text(), QStringLiteral("1"));
+    QVERIFY(f.Echiquier->PlayMove(E7, E6));
+    QCOMPARE(f.Compteur('p')->text(), QStringLiteral("1"));
+    QCOMPARE(f.Compteur('P')->text(), QStringLiteral("0"));
+
+    // From the start again: nothing taken, then the new line's own capture.
+    f.BttnDebutClick();
+    for (auto [de, vers] : {std::pair {D2, D4}, {E7, E5}, {D4, E5}})
+        QVERIFY(f.Echiquier->PlayMove(de, vers));
+    QCOMPARE(f.Compteur('p')->text(), QStringLiteral("1"));
+    QCOMPARE(f.Compteur('P')->text(), QStringLiteral("0"));
+}
+
+void TestGameFlow::lastMoveIsTintedWhenAsked()
+{
+    TBanc& banc = *FBanc;
+    TfrmMain& f = *banc.Fenetre;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    banc.NouvellePartieEntreHumains();
+    QVERIFY(!f.mnuDernierCoup->isChecked());
+    const auto pixel = [&f](const QImage& image, Square sq) {
+        return image.pixel(f.Echiquier->SquareOrigin(sq) + QPoint(3, 3));
+    };
+    QVERIFY(f.Echiquier->PlayMove(E2, E4));
+    const QImage sans = f.Echiquier->BoardPicture();
+
+    f.mnuDernierCoup->trigger();
+    QVERIFY(f.mnuDernierCoup->isChecked());
+    QVERIFY(f.XMLConfig().XML().Options().Affichage().DernierCoup());
+    const QImage avec = f.Echiquier->BoardPicture();
+    QVERIFY(pixel(avec, E2) != pixel(sans, E2));
+    QVERIFY(pixel(avec, E4) != pixel(sans, E4));
+    QCOMPARE(pixel(avec, C4), pixel(sans, C4));
+
+    // The tint follows the game and the position shown in the list.
+    QVERIFY(f.Echiquier->PlayMove(E7, E5));
+    QImage image = f.Echiquier->BoardPicture();
+    QCOMPARE(pixel(image, E4), pixel(sans, E4));
+    QVERIFY(pixel(image, E5) != pixel(sans, E5));
+    f.BttnDebutClick();
+    image = f.Echiquier->BoardPicture();
+    QCOMPARE(pixel(image, E2), pixel(sans, E2));
+
+    f.mnuDernierCoup->trigger();
+    QVERIFY(!f.XMLConfig().XML().Options().Affichage().DernierCoup());
 }
 
 void TestGameFlow::promotionAsksThePerson_data()

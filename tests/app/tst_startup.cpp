@@ -71,7 +71,7 @@ void TestStartup::speedAndLevelFromSettings_data()
     QTest::addColumn<QString>("vitesseStockee");
     QTest::addColumn<QString>("niveauStocke");
     QTest::newRow("speed 5 is normal, stored as 1")
-        << QByteArray("<Vitesse>5</Vitesse><Niveau>5</Niveau>") << 1 << 0 << 5 << 5 << "1"
+        << QByteArray("<Vitesse>5</Vitesse><Niveau>5</Niveau>") << 1 << 1 << 5 << 5 << "1"
         << "5";
     QTest::newRow("slow, empty level")
         << QByteArray("<Vitesse>2</Vitesse><Niveau></Niveau>") << 2 << 12 << 4 << 4 << "2"
@@ -80,7 +80,7 @@ void TestStartup::speedAndLevelFromSettings_data()
         << QByteArray("<Vitesse>0</Vitesse><Niveau>0</Niveau>") << 0 << 0 << 1 << 1 << "0"
         << "0";
     QTest::newRow("no speed, level 9")
-        << QByteArray("<Vitesse>x</Vitesse><Niveau>9</Niveau>") << 1 << 0 << 1 << 8 << "1"
+        << QByteArray("<Vitesse>x</Vitesse><Niveau>9</Niveau>") << 1 << 1 << 1 << 8 << "1"
         << "9";
 }
 

@@ -76,6 +76,8 @@ void TestSettings::firstStartWritesCompleteDefaults_data()
                             << "True";
     QTest::newRow("lines") << "Options/Affichage/Bordures"
                            << "False";
+    QTest::newRow("last move") << "Options/Affichage/DernierCoup"
+                               << "False";
     QTest::newRow("pieces") << "Options/Affichage/Pions"
                             << "";
     QTest::newRow("history panel") << "Options/Affichage/Panneaux/PanHistorique"
@@ -123,6 +125,7 @@ void TestSettings::roundTripKeepsEveryValue()
         options.Affichage().SetInverserPlateau(true);
         options.Affichage().SetCoordonnees(false);
         options.Affichage().SetBordures(true);
+        options.Affichage().SetDernierCoup(true);
         options.Affichage().SetPions(QStringLiteral("/tmp/pièces <&> \"2D\".bmp"));
         options.Affichage().Panneaux().SetPanHorloge(true);
         options.Jeu().Blancs().SetNom(QStringLiteral("Éloïse"));
@@ -140,6 +143,7 @@ void TestSettings::roundTripKeepsEveryValue()
     QCOMPARE(options.Affichage().InverserPlateau(), true);
     QCOMPARE(options.Affichage().Coordonnees(), false);
     QCOMPARE(options.Affichage().Bordures(), true);
+    QCOMPARE(options.Affichage().DernierCoup(), true);
     QCOMPARE(options.Affichage().Pions(), QStringLiteral("/tmp/pièces <&> \"2D\".bmp"));
     QCOMPARE(options.Affichage().Panneaux().PanHorloge(), true);
     QCOMPARE(options.Affichage().Panneaux().PanHistorique(), false);
