@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChessBrd.h"
+#include "EcriturePgn.h"
 #include "Fen.h"
 #include "Horloge.h"
 #include "Pgn.h"
@@ -183,6 +184,8 @@ public:
     void mnuCopierPositionExecute();
     void mnuCollerPositionExecute();
     void mnuCopierPartieExecute();
+    // What the writer needs of the game besides its moves: names, date, result, hints, clocks.
+    TInfosEnregistrement InfosPartie(const QString& titre, const QString& manche) const;
     // Reads a FEN record into position; the French message of what is wrong, empty when it is sound.
     static QString ErreurFen(const QString& fen, TPositionDepart& position);
 

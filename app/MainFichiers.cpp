@@ -182,16 +182,7 @@ void TfrmMain::mnuEnregistrerExecute()
     if (Executer(dialogue) != QDialog::Accepted)
         return;
 
-    TInfosEnregistrement infos;
-    infos.Titre = dialogue.Event->text();
-    infos.Manche = dialogue.Round->text();
-    infos.DateDepart = LblDepart->text();
-    infos.NomBlancs = NomBlancs->text();
-    infos.NomNoirs = NomNoirs->text();
-    infos.Resultat = Resultat;
-    infos.NbConseils = NbConseilsDemandes;
-    infos.DureeBlancs = Horloge.TempsBlancs();
-    infos.DureeNoirs = Horloge.TempsNoirs();
+    const TInfosEnregistrement infos = InfosPartie(dialogue.Event->text(), dialogue.Round->text());
     const TModeEnregistrement mode
         = dialogue.ChkAjouter->isChecked() ? TModeEnregistrement::Ajouter : TModeEnregistrement::Remplacer;
 

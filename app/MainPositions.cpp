@@ -96,11 +96,11 @@ void TfrmMain::mnuCollerPositionExecute()
     Echiquier->SetComputerPlaysWhite(ordiBlancs);
 }
 
-void TfrmMain::mnuCopierPartieExecute()
+TInfosEnregistrement TfrmMain::InfosPartie(const QString& titre, const QString& manche) const
 {
     TInfosEnregistrement infos;
-    infos.Titre = TitreParDefaut(LblDepart->text());
-    infos.Manche = QStringLiteral("1.0");
+    infos.Titre = titre;
+    infos.Manche = manche;
     infos.DateDepart = LblDepart->text();
     infos.NomBlancs = NomBlancs->text();
     infos.NomNoirs = NomNoirs->text();
@@ -108,6 +108,12 @@ void TfrmMain::mnuCopierPartieExecute()
     infos.NbConseils = NbConseilsDemandes;
     infos.DureeBlancs = Horloge.TempsBlancs();
     infos.DureeNoirs = Horloge.TempsNoirs();
+    return infos;
+}
+
+void TfrmMain::mnuCopierPartieExecute()
+{
+    const TInfosEnregistrement infos = InfosPartie(TitreParDefaut(LblDepart->text()), QStringLiteral("1.0"));
     const QStringList lignes = LignesEnregistrement(*Echiquier, infos, LangueAnglais());
     QGuiApplication::clipboard()->setText(lignes.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
