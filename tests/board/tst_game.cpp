@@ -67,6 +67,7 @@ private slots:
     void eventsOfOneMove();
     void firstMoveState();
     void handlersSeeTheStatesOfTheirStep();
+    void promotionPieceIsTheLastChosen();
     void threefoldRepetitionFreezesTheGame();
     void steppingBackAndPlayingOn();
     void abandonedLineCannotFakeAnEnding();
@@ -123,6 +124,29 @@ void TestGame::eventsOfOneMove_data()
         << "5k2/8/8/8/8/8/8/4K2R w K -"
         << ""
         << "e1g1" << char(0) << QStringList {"LegalMove E1 G1", "Castle E1 G1", "Paint"} << "f1=R";
+    // ... and a mate given by the castling rook is announced as stalemate.
+    QTest::newRow("castling mate is a stalemate")
+        << "8/8/8/8/1NN5/8/8/k3K2R w K -"
+        << ""
+        << "e1g1" << char(0)
+        << QStringList {"LegalMove E1 G1", "Castle E1 G1", "StaleMate E1 G1", "Draw", "Paint"} << "f1=R";
+    // Rights are withdrawn by the squares pieces leave: a rook that comes to h1 after the first
+    // one was taken there castles.
+    QTest::newRow("castling with a rook come to h1")
+        << "4k3/8/8/8/7R/8/6b1/4K2R b K -"
+        << "g2h1 h4h1 e8d8"
+        << "e1g1" << char(0) << QStringList {"LegalMove E1 G1", "Castle E1 G1", "Paint"} << "g1=K f1=R h1=_";
+    // Repetition compares the placement alone: the side to move and the rights play no part.
+    QTest::newRow("repetition with the other side to move")
+        << "k5n1/p7/8/8/8/8/P7/4K3 w - -"
+        << "e1d1 g8f6 d1d2 f6g8 d2e1 g8f6 e1d1 f6g8"
+        << "d1e1" << char(0) << QStringList {"LegalMove D1 E1", "ThreefoldPosition", "Draw", "Paint"}
+        << "e1=K g8=n";
+    QTest::newRow("repetition with other castling rights")
+        << "r3k2r/8/8/8/8/8/8/R3K2R w KQkq -"
+        << "h1h2 h8h7 h2h1 h7h8 h1h2 h8h7 h2h1"
+        << "h7h8" << char(0) << QStringList {"LegalMove H7 H8", "ThreefoldPosition", "Draw", "Paint"}
+        << "h8=r h1=R";
     QTest::newRow("Fool's mate") << start << "f2f3 e7e5 g2g4"
                                  << "d8h4" << char(0)
                                  << QStringList {"LegalMove D8 H4", "Check D8 H4", "Mate D8 H4", "Paint"}
@@ -137,6 +161,12 @@ void TestGame::eventsOfOneMove_data()
         << ""
         << "b6c4" << char(0)
         << QStringList {"LegalMove B6 C4", "Capture B6 C4 P", "NoMatingMaterial", "Draw", "Paint"} << "c4=n";
+    // Two knights count 4: below what it takes to mate.
+    QTest::newRow("two knights against a king")
+        << "4k3/8/8/8/8/8/3p4/1N1K2N1 w - -"
+        << ""
+        << "d1d2" << char(0)
+        << QStringList {"LegalMove D1 D2", "Capture D1 D2 p", "NoMatingMaterial", "Draw", "Paint"} << "d2=K";
 }
 
 void TestGame::eventsOfOneMove()
@@ -231,6 +261,23 @@ void TestGame::handlersSeeTheStatesOfTheirStep()
     QVERIFY(rights.PlayMove(A1, A2));
     QVERIFY(!rights.CastlingAllowed().Contains(WhiteQueenSide));
     QVERIFY(rights.CastlingAllowed().Contains(WhiteKingSide));
+}
+
+// A promoting pawn becomes the board's promotion piece: a queen until a promotion handler
+// chooses another, which then stays for later promotions of either side and for new games.
+void TestGame::promotionPieceIsTheLastChosen()
+{
+    TChessGame game;
+    SetUpFen(game, "4k3/P7/8/8/8/8/p7/4K3 w - -");
+    QCOMPARE(game.PromotionPiece(), 'q');
+    game.OnPromotion = [](TChessGame&, Square, Square, char& piece) { piece = 'n'; };
+    QVERIFY(game.PlayMove(A7, A8));
+    QCOMPARE(game.Piece(A8), 'N');
+    game.OnPromotion = nullptr;
+    QVERIFY(game.PlayMove(A2, A1));
+    QCOMPARE(game.Piece(A1), 'n');
+    game.NewGame();
+    QCOMPARE(game.PromotionPiece(), 'n');
 }
 
 void TestGame::threefoldRepetitionFreezesTheGame()
@@ -333,6 +380,9 @@ void TestGame::gamesPastMove256()
     // placement twice: 600 half-moves, a game far past move 256.
     TChessGame game;
     SetUpFen(game, "1nr4k/8/8/8/8/8/8/K5NR w - -");
+    // No fifty-move rule: 600 half-moves without a capture or a pawn move end nothing.
+    int draws = 0;
+    game.OnDraw = [&draws](TChessGame&) { ++draws; };
     std::set<std::string> seen {game.Position()};
     std::mt19937 random(7);
     for (int half = 0; half < 600; ++half) {
@@ -342,8 +392,7 @@ void TestGame::gamesPastMove256()
                 const Square a = Square(from), b = Square(to);
                 if (game.Piece(b) != ' ' || !game.IsLegalMove(a, b))
                     continue;
-                const bool checks
-                    = game.WhiteToMove() ? game.BlackInCheckAfter(a, b) : game.WhiteInCheckAfter(a, b);
+                const bool checks = game.InCheckAfter(!game.WhiteToMove(), a, b);
                 if (!checks)
                     quiet.emplace_back(a, b);
             }
@@ -363,6 +412,7 @@ void TestGame::gamesPastMove256()
     }
     QCOMPARE(game.LastMove(), 301);
     QVERIFY(game.LastWhite());
+    QCOMPARE(draws, 0);
     std::vector<std::string> lines;
     game.FillMoveList(lines);
     QCOMPARE(lines.size(), std::size_t(600));
