@@ -9,6 +9,8 @@
 #include <QImageReader>
 #include <QPushButton>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace dorvalex;
 using namespace dorvalex::test;
@@ -178,6 +180,24 @@ void TestExport::failedWriteKeepsTheDialogAndLeavesNoFile()
     QVERIFY(relu.open(QIODevice::ReadOnly));
     QCOMPARE(relu.readAll(), QByteArray("ancien"));
     QCOMPARE(QDir(FBanc->Dossier.path()).entryList({QStringLiteral("garde*")}, QDir::Files).size(), 1);
+
+    // A full disk (a file-size limit of nothing, the signal it raises ignored): a French
+    // message, and the existing file whole.
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    rlimit limite {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limite), 0);
+    const rlimit gardee = limite;
+    limite.rlim_cur = 0;
+    const auto signalGarde = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    const QString message = EnregistrerImage(image, existant);
+    setrlimit(RLIMIT_FSIZE, &gardee);
+    std::signal(SIGXFSZ, signalGarde);
+    QVERIFY2(message.startsWith(QStringLiteral("Impossible d'enregistrer l'image")), qPrintable(message));
+    QFile intact(existant);
+    QVERIFY(intact.open(QIODevice::ReadOnly));
+    QCOMPARE(intact.readAll(), QByteArray("ancien"));
 }
 
 QTEST_MAIN(TestExport)
