@@ -290,6 +290,8 @@ private:
     bool JoueurAuTrait(int demiCoup) const;
     // Where "Annuler le coup" and "Rétablir le coup" lead; -1 where they lead nowhere.
     int DemiCoupAnnulable() const;
+    // The history may be stepped through by the commands now.
+    bool HistoriqueLibre() const;
     int DemiCoupRetablissable() const;
     // Shows the position after the game's first demiCoup half-moves, as its line in the list.
     void AllerAuDemiCoup(int demiCoup);

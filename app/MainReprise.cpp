@@ -64,11 +64,16 @@ int TfrmMain::DemiCoupRetablissable() const
     return dernier;
 }
 
-void TfrmMain::MettreAJourCommandes()
+bool TfrmMain::HistoriqueLibre() const
 {
     // Not while the computer's move is being played, nor while the position is being edited
     // or a loaded game replayed.
-    const bool libre = !Echiquier->PlayingEngineMove() && !mnuPopup->isChecked() && !TemoinNoirs->isHidden();
+    return !Echiquier->PlayingEngineMove() && !mnuPopup->isChecked() && !TemoinNoirs->isHidden();
+}
+
+void TfrmMain::MettreAJourCommandes()
+{
+    const bool libre = HistoriqueLibre();
     mnuAnnulerCoup->setEnabled(libre && DemiCoupAnnulable() >= 0);
     mnuRetablirCoup->setEnabled(libre && DemiCoupRetablissable() >= 0);
     // The board says when the computer's move is over (EchiquierThinkingChanged).
@@ -90,7 +95,7 @@ void TfrmMain::AllerAuDemiCoup(int demiCoup)
 
 void TfrmMain::mnuAnnulerCoupExecute()
 {
-    if (Echiquier->PlayingEngineMove() || mnuPopup->isChecked() || TemoinNoirs->isHidden())
+    if (!HistoriqueLibre())
         return;
     const int cible = DemiCoupAnnulable();
     if (cible < 0)
@@ -102,7 +107,7 @@ void TfrmMain::mnuAnnulerCoupExecute()
 
 void TfrmMain::mnuRetablirCoupExecute()
 {
-    if (Echiquier->PlayingEngineMove() || mnuPopup->isChecked() || TemoinNoirs->isHidden())
+    if (!HistoriqueLibre())
         return;
     const int cible = DemiCoupRetablissable();
     if (cible < 0)
