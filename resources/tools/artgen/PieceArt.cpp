@@ -33,9 +33,14 @@ double signedArea(const QPolygonF& polygon)
 // union.
 QPainterPath silhouetteOf(const QPainterPath& glyph)
 {
+    // The outlines are in unit-cell coordinates: curves are flattened at a fine scale, so
+    // that the silhouette follows them at any size the pieces are drawn.
+    constexpr double fine = 4096.0;
+    const QTransform toFine = QTransform::fromScale(fine, fine);
     QPainterPath result;
     result.setFillRule(Qt::WindingFill);
-    for (QPolygonF contour : glyph.toSubpathPolygons()) {
+    for (QPolygonF contour : glyph.toSubpathPolygons(toFine)) {
+        contour = QTransform::fromScale(1.0 / fine, 1.0 / fine).map(contour);
         if (signedArea(contour) < 0)
             std::reverse(contour.begin(), contour.end());
         result.addPolygon(contour);
