@@ -306,3 +306,16 @@ QImage PieceArt::pictureFileSet(int cell) const
     }
     return sheet;
 }
+
+QImage PieceArt::detailedSet(int cell) const
+{
+    QImage sheet(PieceKindCount * cell, 2 * cell, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(Qt::transparent);
+    QPainter p(&sheet);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int c = 0; c < 2; ++c)
+        for (int k = 0; k < PieceKindCount; ++k)
+            p.drawImage(k * cell, c * cell, renderSmooth(PieceColour(c), PieceKind(k), cell));
+    p.end();
+    return sheet.convertToFormat(QImage::Format_ARGB32);
+}
