@@ -132,7 +132,8 @@ int main(int argc, char** argv)
     if (parser.isSet(pieces)) {
         const QImage picture(parser.value(pieces));
         const bool twoRows = picture.width() == 3 * picture.height();
-        board.SetCustomPieceSet(twoRows ? TPieceSet::FromTwoRowPicture(picture) : picture);
+        board.SetCustomPieceSet(twoRows ? TPieceSet::FromTwoRowPicture(picture) : picture,
+            TPieceSet::DetailFor(parser.value(pieces)));
     }
 
     if (parser.isSet(bench))
