@@ -12,6 +12,7 @@
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace dorvalex {
 
@@ -36,15 +37,33 @@ int PenOffset(int width)
     return -(width / 2);
 }
 
+// A line's rectangle, on a screen of a fractional device pixel ratio laid on whole device
+// pixels: every line of a width gets the same number of them, wherever it lies.
+void FillLine(QPainter& p, const QRect& r, const QColor& colour)
+{
+    const qreal ratio = p.device()->devicePixelRatioF();
+    if (ratio == std::floor(ratio)) {
+        p.fillRect(r, colour);
+        return;
+    }
+    const auto snapped = [ratio](int start, int length) {
+        const int first = qRound(start * ratio);
+        return std::make_pair(first / ratio, std::max(1, qRound(length * ratio)) / ratio);
+    };
+    const auto [x, w] = snapped(r.x(), r.width());
+    const auto [y, h] = snapped(r.y(), r.height());
+    p.fillRect(QRectF(x, y, w, h), colour);
+}
+
 // The closed path (x1, y1), (x2, y1), (x2, y2), (x1, y2) back to (x1, y1).
 void StrokeClosedPath(QPainter& p, int x1, int y1, int x2, int y2, const QColor& colour, int width)
 {
     const int w = std::max(1, width);
     const int o = PenOffset(w);
-    p.fillRect(QRect(x1 + o, y1 + o, x2 - x1 + w, w), colour);
-    p.fillRect(QRect(x1 + o, y2 + o, x2 - x1 + w, w), colour);
-    p.fillRect(QRect(x1 + o, y1 + o, w, y2 - y1 + w), colour);
-    p.fillRect(QRect(x2 + o, y1 + o, w, y2 - y1 + w), colour);
+    FillLine(p, QRect(x1 + o, y1 + o, x2 - x1 + w, w), colour);
+    FillLine(p, QRect(x1 + o, y2 + o, x2 - x1 + w, w), colour);
+    FillLine(p, QRect(x1 + o, y1 + o, w, y2 - y1 + w), colour);
+    FillLine(p, QRect(x2 + o, y1 + o, w, y2 - y1 + w), colour);
 }
 
 } // namespace
@@ -384,8 +403,8 @@ void TChessBrd::PaintBoardLines(QPainter& p, const QColor& colour)
     const int o = PenOffset(w);
     // Each line covers its start pixel, not its end pixel.
     for (int i = 1; i <= 7; ++i) {
-        p.fillRect(QRect(b + i * s + o, b, w, height() - 2 * b), colour);
-        p.fillRect(QRect(b, b + i * s + o, width() - 2 * b, w), colour);
+        FillLine(p, QRect(b + i * s + o, b, w, height() - 2 * b), colour);
+        FillLine(p, QRect(b, b + i * s + o, width() - 2 * b, w), colour);
     }
 }
 
