@@ -1,5 +1,5 @@
 // The engine board: loading a position, the move routine and its reversal.
-#include "EngineCore.h"
+#include "EngineBoard.h"
 
 #include <algorithm>
 #include <cstring>
@@ -55,7 +55,7 @@ TCastleRook CastleRook(int kingTo)
 
 } // namespace
 
-TEngineCore::TEngineCore()
+TEngineBoard::TEngineBoard()
 {
     std::memset(FColour, NoColour, sizeof FColour);
     std::memset(FPiece, NoPiece, sizeof FPiece);
@@ -65,22 +65,14 @@ TEngineCore::TEngineCore()
     FEpSquare = -1;
     FHalfMoves = 0;
     FPly = 0;
-    std::memset(FMoves, 0, sizeof FMoves);
-    std::memset(FMoveScores, 0, sizeof FMoveScores);
-    std::memset(FPlyFirst, 0, sizeof FPlyFirst);
-    std::memset(FPlyEnd, 0, sizeof FPlyEnd);
     std::fill(std::begin(FUndo), std::end(FUndo), TUndo {});
-    std::memset(FHistoryScore, 0, sizeof FHistoryScore);
-    std::memset(FLine, 0, sizeof FLine);
-    std::memset(FLineLength, 0, sizeof FLineLength);
     std::memset(FSquareValue, 0, sizeof FSquareValue);
     std::memset(FPieces, 0, sizeof FPieces);
     std::memset(FOccupied, 0, sizeof FOccupied);
     FPlacement[Light] = FPlacement[Dark] = 0;
-    std::fill(std::begin(FPawnCache), std::end(FPawnCache), TPawnEntry {});
 }
 
-inline void TEngineCore::PutPiece(int sq, int colour, int piece)
+inline void TEngineBoard::PutPiece(int sq, int colour, int piece)
 {
     FColour[sq] = TColour(colour);
     FPiece[sq] = TPiece(piece);
@@ -89,7 +81,7 @@ inline void TEngineCore::PutPiece(int sq, int colour, int piece)
     FPlacement[colour] += FSquareValue[colour][piece][sq];
 }
 
-inline void TEngineCore::RemovePiece(int sq)
+inline void TEngineBoard::RemovePiece(int sq)
 {
     const int colour = FColour[sq], piece = FPiece[sq];
     FPieces[colour][piece] &= ~Bit(sq);
@@ -99,7 +91,7 @@ inline void TEngineCore::RemovePiece(int sq)
     FPiece[sq] = NoPiece;
 }
 
-void TEngineCore::LoadPosition(
+void TEngineBoard::LoadPosition(
     const char* placement64, bool whiteToMove, unsigned castlingBits, int enPassant)
 {
     std::memset(FColour, NoColour, sizeof FColour);
@@ -143,17 +135,67 @@ void TEngineCore::LoadPosition(
     }
     FHalfMoves = 0;
     FPly = 0;
-    FPlyFirst[0] = 0;
+    assert(IsConsistent());
 }
 
-// Castling, en passant and promotion: the moves that touch more than their two squares.
-// The move routine as the search calls it, built with the search's processor copies.
-bool TEngineCore::MakeSearchMove(TMove m, const TCheckInfo& check)
+EnginePosition TEngineBoard::Position() const
+{
+    EnginePosition position;
+    for (int s = 0; s < 64; ++s) {
+        const int piece = FPiece[s];
+        char c = ' ';
+        if (piece != NoPiece) {
+            c = "pnbrqk"[piece];
+            if (FColour[s] == Light)
+                c = char(c - 'a' + 'A');
+        }
+        position.placement[s] = c;
+    }
+    position.whiteToMove = FSide == Light;
+    position.castling = unsigned(FCastling);
+    position.enPassant = FEpSquare + 1;
+    return position;
+}
+
+void TEngineBoard::SetSquareValues(const TSquareValues& values)
+{
+    std::memcpy(FSquareValue, values, sizeof FSquareValue);
+    FPlacement[Light] = FPlacement[Dark] = 0;
+    for (int s = 0; s < 64; ++s)
+        if (FPiece[s] != NoPiece)
+            FPlacement[FColour[s]] += FSquareValue[FColour[s]][FPiece[s]][s];
+}
+
+bool TEngineBoard::IsConsistent() const
+{
+    if (FSide != (FOpponent ^ 1) || (FSide != Light && FSide != Dark))
+        return false;
+    std::int32_t placement[2] = {0, 0};
+    TBitboard occupied[2] = {0, 0};
+    for (int s = 0; s < 64; ++s) {
+        const int colour = FColour[s], piece = FPiece[s];
+        if ((colour == NoColour) != (piece == NoPiece))
+            return false;
+        for (int c = Light; c <= Dark; ++c)
+            for (int k = Pawn; k <= King; ++k)
+                if (((FPieces[c][k] >> s) & 1) != (c == colour && k == piece))
+                    return false;
+        if (colour == NoColour)
+            continue;
+        occupied[colour] |= Bit(s);
+        placement[colour] += FSquareValue[colour][piece][s];
+    }
+    return occupied[Light] == FOccupied[Light] && occupied[Dark] == FOccupied[Dark]
+        && placement[Light] == FPlacement[Light] && placement[Dark] == FPlacement[Dark];
+}
+
+bool TEngineBoard::MakeSearchMove(TMove m, const TCheckInfo& check)
 {
     return MakeMoveFor(m, &check);
 }
 
-bool TEngineCore::MakeSpecialMove(TMove m, const TCheckInfo* check)
+// Castling, en passant and promotion: the moves that touch more than their two squares.
+bool TEngineBoard::MakeSpecialMove(TMove m, const TCheckInfo* check)
 {
     const int from = MoveFrom(m), to = MoveTo(m), flags = MoveFlags(m);
     const int side = FSide, opponent = FOpponent;
@@ -212,6 +254,7 @@ bool TEngineCore::MakeSpecialMove(TMove m, const TCheckInfo* check)
         RemovePiece(side == Light ? to + 8 : to - 8);
     FSide = opponent;
     FOpponent = side;
+    assert(IsConsistent());
 
     // Refuse a move that leaves the mover's king attacked.
     const TBitboard kings = FPieces[side][King];
@@ -239,7 +282,7 @@ bool TEngineCore::MakeSpecialMove(TMove m, const TCheckInfo* check)
     return true;
 }
 
-void TEngineCore::UnmakeSpecialMove()
+void TEngineBoard::UnmakeSpecialMove()
 {
     const int side = FOpponent, opponent = FSide; // the side that moved
     FSide = side;
@@ -291,6 +334,7 @@ void TEngineCore::UnmakeSpecialMove()
     FHalfMoves = u.halfMoves;
     FPlacement[Light] = u.placement[Light];
     FPlacement[Dark] = u.placement[Dark];
+    assert(IsConsistent());
 }
 
 } // namespace dorvalex::engine

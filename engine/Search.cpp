@@ -46,12 +46,22 @@ int CountAbove(const std::int32_t* scores, int n, std::int32_t score)
 
 } // namespace
 
+TEngineCore::TEngineCore()
+{
+    std::memset(FMoves, 0, sizeof FMoves);
+    std::memset(FMoveScores, 0, sizeof FMoveScores);
+    std::memset(FPlyFirst, 0, sizeof FPlyFirst);
+    std::memset(FPlyEnd, 0, sizeof FPlyEnd);
+    std::memset(FHistoryScore, 0, sizeof FHistoryScore);
+    std::memset(FLine, 0, sizeof FLine);
+    std::memset(FLineLength, 0, sizeof FLineLength);
+    std::fill(std::begin(FPawnCache), std::end(FPawnCache), TPawnEntry {});
+}
+
 void TEngineCore::Think(int searchDepth)
 {
     const int depth = std::clamp(searchDepth, 1, 8);
-    FHalfMoves = 0;
-    FPly = 0;
-    FPlyFirst[0] = 0;
+    MakeRoot();
     PrepareTables();
     std::memset(FHistoryScore, 0, sizeof FHistoryScore);
     FNodes = 0;
@@ -136,10 +146,10 @@ int TEngineCore::SearchAllowedRootMoves(int depth)
 // the search may foresee a node's first steps from its parent (Forecast).
 bool TEngineCore::Foreseeable() const
 {
-    const TBitboard light = FPieces[Light][King], dark = FPieces[Dark][King];
+    const TBitboard light = Pieces(Light)[King], dark = Pieces(Dark)[King];
     if (!light || (light & (light - 1)) || !dark || (dark & (dark - 1)))
         return false;
-    return !IsInCheck(FOpponent);
+    return !IsInCheck(Opponent());
 }
 
 int TEngineCore::AlphaBeta(int alpha, int beta, int depth)
@@ -157,7 +167,7 @@ int TEngineCore::Quiescence(int alpha, int beta)
 int TEngineCore::Search(int alpha, int beta, int depth)
 {
     ++FNodes;
-    const int p = FPly;
+    const int p = Ply();
     // Step 1: a stop unwinds the search at once.
     if (StopRequested())
         return 0;
@@ -253,7 +263,7 @@ int TEngineCore::Search(int alpha, int beta, int depth)
     // Step 7: mate, stalemate, the fifty-move rule.
     if (!anyLegal)
         return inCheck ? p - Infinity : 0;
-    if (FHalfMoves > 100)
+    if (HalfMoves() > 100)
         return 0;
     return alpha;
 }
@@ -266,7 +276,7 @@ int TEngineCore::QSearch(int alpha, int beta, int knownScore)
     // A stop unwinds quiescence too: a crowded position's capture tree can be huge.
     if (DORVALEX_RARELY(StopRequested()))
         return 0;
-    const int p = FPly;
+    const int p = Ply();
     FLineLength[p] = p;
     if (p >= MaxPly - 1)
         return Evaluate();
@@ -299,7 +309,7 @@ template<bool InCheck>
 DORVALEX_HOT_INLINE int TEngineCore::QuiescenceMoves(
     int alpha, int beta, int ownScore, const TCheckInfo check, int* order, TAnswerOrder answers)
 {
-    const int p = FPly;
+    const int p = Ply();
     if (FPlyEnd[p] > MoveStackSize)
         return Evaluate();
     if (FFollowLine)
@@ -378,7 +388,7 @@ inline void TEngineCore::UpdateLine(int p, TMove m)
 // line keeps what older, longer lines left past its end, and those entries count too.
 inline void TEngineCore::BoostLineMove()
 {
-    const int p = FPly;
+    const int p = Ply();
     FFollowLine = false;
     const TMove target = MoveSquares(FLine[0][p]);
     for (int i = FPlyFirst[p], end = FPlyEnd[p]; i < end; ++i) {
@@ -395,7 +405,7 @@ inline void TEngineCore::BoostLineMove()
 // that stood at index i takes the chosen one's place; index i is not read again.
 inline TMove TEngineCore::PickMove(int i)
 {
-    const int end = FPlyEnd[FPly];
+    const int end = FPlyEnd[Ply()];
     if (end - i == 1) // the last one stays where it is
         return FMoves[i];
     const std::int32_t* scores = FMoveScores;
@@ -468,7 +478,7 @@ TEngineCore::TAnswerOrder TEngineCore::MovesInCheck(const TCheckInfo& check, int
     if (FForesee && !FFollowLine) {
         // Far from the end of the stack, the number of moves is needed only once a child is
         // made, for where its moves go; often none is.
-        const bool countLater = settleLater && FPlyFirst[FPly] + MaxMovesPerPosition <= MoveStackSize;
+        const bool countLater = settleLater && FPlyFirst[Ply()] + MaxMovesPerPosition <= MoveStackSize;
         answers.count = CountMovesInCheck(
             check, order, &answers.safeSteps, settleLater ? &answers.settled : nullptr, !countLater);
         if (answers.count >= 0) {
@@ -486,7 +496,7 @@ TEngineCore::TAnswerOrder TEngineCore::MovesInCheck(const TCheckInfo& check, int
 // A node whose moves were counted later: they are counted before its first child is made.
 inline void TEngineCore::CountDeferredMoves()
 {
-    const int p = FPly;
+    const int p = Ply();
     if (FPlyEnd[p] < 0)
         FPlyEnd[p] = FPlyFirst[p + 1] = FPlyFirst[p] + CountMoves();
 }
@@ -517,7 +527,7 @@ int TEngineCore::SettleAnswers(const TCheckInfo& check, int* order, int done, TA
     answers.count = -1;
     answers.settled = -1;
     answers.noted = -1;
-    const int first = FPlyFirst[FPly], count = FPlyEnd[FPly] - first;
+    const int first = FPlyFirst[Ply()], count = FPlyEnd[Ply()] - first;
     int k = 0;
     for (int seen = 0; seen < done && k < count; ++k)
         if (PickMove(first + k) == tried[seen])
@@ -550,7 +560,7 @@ int TEngineCore::OrderEvasions(int* order, int count)
     if (count > 0 && scores[order[count - 1]] < 0) // below 0 the picking keeps the front entry
         return -1;
     // Runs of equal scores: each must stand past the places of the moves that score more.
-    const int p = FPly, first = FPlyFirst[p], end = FPlyEnd[p];
+    const int p = Ply(), first = FPlyFirst[p], end = FPlyEnd[p];
     for (int k = 1; k < count; ++k) {
         const std::int32_t score = scores[order[k]];
         if (scores[order[k - 1]] != score)
@@ -570,7 +580,7 @@ int TEngineCore::OrderEvasions(int* order, int count)
 // order holds the answers by score, highest first, none below 0.
 int TEngineCore::ReplayPicking(int* order, int count)
 {
-    const int p = FPly, first = FPlyFirst[p], n = FPlyEnd[p] - first;
+    const int p = Ply(), first = FPlyFirst[p], n = FPlyEnd[p] - first;
     const std::int32_t* scores = FMoveScores + first;
     const std::int32_t lowest = scores[order[count - 1] - first];
     // place[e]: where the entry that stood at e stands now; entry[q]: which one stands at q.
@@ -652,7 +662,7 @@ std::uint64_t TEngineCore::PerftFromHere(int depth)
     if (StopRequested()) // a stopped count is discarded
         return 0;
     GenerateMoves();
-    const int p = FPly;
+    const int p = Ply();
     if (FPlyEnd[p] > MoveStackSize) {
         FPerftShort = true;
         return 0;
