@@ -45,42 +45,68 @@ public:
     TForecast Forecast(TMove m, const TCheckInfo& check, int& ownScore, int& childScore);
     bool Foreseeable() const;
 
-    // --- Move generation (MoveGeneration.cpp) ---
+    // --- Move generation (MoveGeneration.cpp, EvasionGeneration.cpp) ---
     DORVALEX_CPU_CLONES void GenerateMoves();
     DORVALEX_CPU_CLONES void GenerateCaptures();
+    // What the routines that note or order the answers to a check return when those answers
+    // cannot be put in the picking's order (too many, two of equal score, one below 0): every
+    // move must then be picked.
+    static constexpr int PickEveryMove = -1;
     // GenerateMoves for a side in check, noting in stack order the moves the move routine may
-    // accept (at most MaxEvasions); returns their number, or -1 when there are more.
+    // accept (at most MaxEvasions); returns their number, or PickEveryMove when there are more.
     static constexpr int MaxEvasions = 32;
     DORVALEX_CPU_CLONES int GenerateMovesInCheck(
         const TCheckInfo& check, int* answers, const TBitboard* safeSteps = nullptr);
     // For a side with one king in check: sets the ply's bounds as the generator would, but
     // writes only the moves the move routine may accept, by score (their stack indices in
-    // order); returns their number, or -1 when there are too many or one scores below 0.
-    // Without settled, -1 also when two of them share a score: the whole list is needed.
-    // With it, ties are kept and settled is the number of answers in front whose place in
-    // the picking's order stands: the rest needs the whole list. Without countMoves the
-    // ply's end is left at -1, to be counted later (EvasionGeneration.cpp).
+    // order); returns their number, or PickEveryMove when there are too many or one scores
+    // below 0. Without settled, PickEveryMove also when two of them share a score. With it,
+    // ties are kept and settled is the number of answers in front whose place in the
+    // picking's order stands: the rest needs the whole list. Without countMoves the ply's
+    // end is left at MovesNotCounted, to be counted before a child is made.
+    static constexpr int MovesNotCounted = -1;
     DORVALEX_CPU_CLONES int CountMovesInCheck(const TCheckInfo& check, int* order,
         TBitboard* safeSteps = nullptr, int* settled = nullptr, bool countMoves = true);
     // The number of moves GenerateMoves would stack for the side to move.
     DORVALEX_CPU_CLONES int CountMoves() const;
-    // Puts the noted answers in the order PickMove would reach them; -1 when that order cannot
-    // be told without picking (Search.cpp).
-    DORVALEX_CPU_CLONES int OrderEvasions(int* order, int count);
-    DORVALEX_CPU_CLONES int ReplayPicking(int* order, int count);
-    // The moves of a node in check (Search.cpp); see there.
+
+    // --- Move ordering (MoveOrdering.h, MoveOrdering.cpp; the contract is there) ---
+    // How far the order of a node's moves is known.
+    enum class TAnswerState : std::uint8_t
+    {
+        PickAll, // not in check, or the answers' order cannot be told: every move is picked
+        Noted, // count answers noted by the generator in order[], not ordered yet
+        Ordered // count answers in order[] in the picking's order, the first settled for sure
+    };
     struct TAnswerOrder
     {
-        int count = -1; // answers in order[], or -1 when every move must be picked
-        int settled = -1; // how many of them stand in their final order
-        int noted = -1; // answers noted by the generator, not ordered yet
-        TBitboard safeSteps = 0;
+        TAnswerState state = TAnswerState::PickAll;
+        int count = 0;
+        int settled = 0;
+        TBitboard safeSteps = 0; // the king steps known to answer the check
+        void Note(int noted)
+        {
+            if (noted != PickEveryMove) {
+                state = TAnswerState::Noted;
+                count = noted;
+            }
+        }
+        void PickAll()
+        {
+            state = TAnswerState::PickAll;
+            count = 0;
+            settled = 0;
+        }
     };
     DORVALEX_CPU_CLONES TAnswerOrder MovesInCheck(const TCheckInfo& check, int* order, bool settleLater);
     void OrderNotedAnswers(int* order, TAnswerOrder& answers);
-    void CountDeferredMoves();
+    // Where the search goes on once it reaches the first of the answers that share a score.
     DORVALEX_CPU_CLONES int SettleAnswers(
         const TCheckInfo& check, int* order, int done, TAnswerOrder& answers);
+    // Puts the noted answers in the order PickMove would reach them, or returns PickEveryMove.
+    DORVALEX_CPU_CLONES int OrderEvasions(int* order, int count);
+    DORVALEX_CPU_CLONES int ReplayPicking(int* order, int count);
+    void CountDeferredMoves();
 
     // --- Evaluation (Evaluation.cpp) ---
     void PrepareTables();

@@ -208,7 +208,7 @@ int TEngineCore::CountMovesInCheck(
     if (safeSteps)
         *safeSteps = safe;
     if (tied || answers.Full())
-        return -1;
+        return PickEveryMove;
     // Highest score first. The order stands up to the first two answers that share a score:
     // each answer before them scores more than every one after it.
     const int n = answers.Count();
@@ -220,7 +220,7 @@ int TEngineCore::CountMovesInCheck(
         for (; j > 0 && scores[order[j - 1]] <= scores[index]; --j) {
             if (scores[order[j - 1]] == scores[index]) {
                 if (stopOnTies)
-                    return -1;
+                    return PickEveryMove;
                 break;
             }
             order[j] = order[j - 1];
@@ -233,13 +233,13 @@ int TEngineCore::CountMovesInCheck(
             break;
         }
     if (n > 0 && scores[order[n - 1]] < 0) // below 0 the picking keeps the front entry
-        return -1;
+        return PickEveryMove;
     if (settled)
         *settled = firstTie;
     if (countMoves)
         FPlyEnd[p] = FPlyFirst[p + 1] = first + CountMoves();
     else
-        FPlyEnd[p] = FPlyFirst[p + 1] = -1;
+        FPlyEnd[p] = FPlyFirst[p + 1] = MovesNotCounted;
     return n;
 }
 

@@ -41,8 +41,8 @@ public:
         , FSafeSteps(safeSteps)
     { }
 
-    // The number of moves noted as possible answers to the check, or -1 when there were too
-    // many to note.
+    // The number of moves noted as possible answers to the check, or PickEveryMove when there
+    // were too many to note.
     int Answers() const { return int(FAnswerCount); }
 
     DORVALEX_FORCE_INLINE int Run(const TEngineBoard& board)
@@ -147,7 +147,7 @@ private:
     void Note(int j)
     {
         if (FAnswerCount == TEngineCore::MaxEvasions)
-            FAnswerCount = -1;
+            FAnswerCount = TEngineCore::PickEveryMove;
         if (FAnswerCount >= 0)
             FAnswers[FAnswerCount++] = j;
     }

@@ -356,7 +356,8 @@ void TestEngineReference::evasionOrderMatchesPicking()
                     // picking's order too, and the whole list settles the rest.
                     TEngineCore::TAnswerOrder lazy;
                     lazy.count = core.CountMovesInCheck(check, order, &lazy.safeSteps, &lazy.settled);
-                    if (lazy.count >= 0) {
+                    if (lazy.count != TEngineCore::PickEveryMove) {
+                        lazy.state = TEngineCore::TAnswerState::Ordered;
                         QCOMPARE(core.EndOfMoves(), end);
                         QVERIFY(lazy.settled >= 0 && lazy.settled <= lazy.count);
                         const std::vector<std::string> front = acceptedInOrder(lazy.settled);
@@ -370,7 +371,7 @@ void TestEngineReference::evasionOrderMatchesPicking()
                         }
                     }
                     const int counted = core.CountMovesInCheck(check, order);
-                    if (counted < 0)
+                    if (counted == TEngineCore::PickEveryMove)
                         continue;
                     ++answered;
                     QCOMPARE(core.EndOfMoves(), end);
