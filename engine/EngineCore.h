@@ -172,6 +172,17 @@ private:
     template<bool InCheck>
     DORVALEX_FORCE_INLINE int QuiescenceMoves(
         int alpha, int beta, int ownScore, TCheckInfo check, int* order, TAnswerOrder answers);
+    // A node's bounds and what it knows while its moves are tried.
+    struct TNode
+    {
+        int alpha, beta, depth;
+        int ownScore; // its static score, UnknownScore until needed
+        bool foresee; // its children's first steps may be foreseen (Forecast)
+        bool anyLegal;
+    };
+    template<bool Quiescent, bool Answers>
+    DORVALEX_FORCE_INLINE bool TryMoves(
+        TNode& node, const TCheckInfo& check, int* order, TAnswerOrder& answers);
     void BoostLineMove();
     TMove PickMove(int i);
     void UpdateLine(int p, TMove m);

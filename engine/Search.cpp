@@ -167,75 +167,15 @@ int TEngineCore::Search(int alpha, int beta, int depth)
         BoostLineMove();
     // Step 6: try each legal move, best-scored first. In check, only the few moves that may
     // answer it are tried, in the order the picking would give them.
-    bool anyLegal = false;
-    const bool foresee = FForesee && depth == 1;
-    int ownScore = UnknownScore;
-    const auto tryMove = [&](TMove m) DORVALEX_FORCE_INLINE {
-        int x;
-        int childScore;
-        const TForecast forecast = foresee ? Forecast(m, check, ownScore, childScore) : Unforeseen;
-        if (forecast == Refused)
-            return false;
-        if (forecast == Foreseen) {
-            anyLegal = true;
-            // The child is a horizon node whose quiescence node is not in check. When its
-            // static score reaches its beta, both return at once and nothing changes here.
-            if (childScore >= -alpha) {
-                FNodes += 2;
-                FLineLength[p + 1] = p + 1;
-                return false;
-            }
-            MakePlainMove(m);
-            ++FNodes;
-            x = StopRequested() ? 0 : -QSearch(-beta, -alpha, childScore);
-        } else {
-            if (!MakeSearchMove(m, check))
-                return false;
-            anyLegal = true;
-            x = -Search(-beta, -alpha, depth - 1);
-        }
-        UnmakeMove();
-        if (x > alpha) {
-            // Wrapping addition: the counter may pass 2^31 in a very long search.
-            std::int32_t& history = FHistoryScore[MoveFrom(m)][MoveTo(m)];
-            history = std::int32_t(std::uint32_t(history) + std::uint32_t(depth));
-            if (x >= beta)
-                return true;
-            alpha = x;
-            UpdateLine(p, m);
-        }
-        return false;
-    };
-    if (answers.state == TAnswerState::Noted)
-        OrderNotedAnswers(order, answers);
-    int k = 0;
-    for (; k < answers.count; ++k) { // none unless Ordered
-        if (StopRequested())
-            break;
-        if (k == answers.settled) {
-            k = SettleAnswers(check, order, k, answers);
-            if (k >= answers.count)
-                break;
-        }
-        if (tryMove(FMoves[order[k]]))
-            return beta;
-    }
-    // Not in check, or the answers' order could not be settled: the moves are picked, after
-    // the k already tried.
-    if (answers.state == TAnswerState::PickAll) {
-        for (int i = FPlyFirst[p] + k; i < FPlyEnd[p]; ++i) {
-            if (StopRequested())
-                break;
-            if (tryMove(PickMove(i)))
-                return beta;
-        }
-    }
+    TNode node {alpha, beta, depth, UnknownScore, FForesee && depth == 1, false};
+    if (TryMoves<false, true>(node, check, order, answers))
+        return beta;
     // Step 7: mate, stalemate, the fifty-move rule.
-    if (!anyLegal)
+    if (!node.anyLegal)
         return inCheck ? p - Infinity : 0;
     if (HalfMoves() > 100)
         return 0;
-    return alpha;
+    return node.alpha;
 }
 
 // knownScore: UnknownScore, or the node's static score when its parent has foreseen that it
@@ -284,65 +224,100 @@ DORVALEX_HOT_INLINE int TEngineCore::QuiescenceMoves(
         return Evaluate();
     if (FFollowLine)
         BoostLineMove();
-    bool anyLegal = false;
-    const bool foresee = FForesee;
+    TNode node {alpha, beta, 0, ownScore, FForesee, false};
+    if (TryMoves<true, InCheck>(node, check, order, answers))
+        return beta;
+    if (InCheck && !node.anyLegal)
+        return p - Infinity;
+    return node.alpha;
+}
+
+// Tries a node's moves, best first (the ordered answers to a check, then the picked moves);
+// true on a cut-off (the score reached beta). The main search and the quiescence search
+// share it: Quiescent, a child is a quiescence node and the history table is left alone.
+template<bool Quiescent, bool Answers>
+DORVALEX_HOT_INLINE bool TEngineCore::TryMoves(
+    TNode& node, const TCheckInfo& check, int* order, TAnswerOrder& answers)
+{
+    const int p = Ply();
+    // The quiescence search in check counts its moves once it makes a child (MovesInCheck).
+    constexpr bool CountLater = Quiescent && Answers;
     const auto tryMove = [&](TMove m) DORVALEX_FORCE_INLINE {
         int x;
         int childScore;
-        const TForecast forecast = foresee ? Forecast(m, check, ownScore, childScore) : Unforeseen;
+        const TForecast forecast = node.foresee ? Forecast(m, check, node.ownScore, childScore) : Unforeseen;
         if (forecast == Refused)
             return false;
         if (forecast == Foreseen) {
-            anyLegal = true;
-            // The child is not in check; when its static score reaches its beta it returns at
-            // once and nothing changes here.
-            if (childScore >= -alpha) {
-                ++FNodes;
+            node.anyLegal = true;
+            // The child is not in check (in the main search, a horizon node and its quiescence
+            // node): when its static score reaches its beta it returns at once and nothing
+            // changes here.
+            if (childScore >= -node.alpha) {
+                FNodes += Quiescent ? 1 : 2;
                 FLineLength[p + 1] = p + 1;
                 return false;
             }
-            if (InCheck)
+            if (CountLater)
                 CountDeferredMoves();
             MakePlainMove(m);
-            x = -QSearch(-beta, -alpha, childScore);
+            if (Quiescent) {
+                x = -QSearch(-node.beta, -node.alpha, childScore);
+            } else {
+                ++FNodes;
+                x = StopRequested() ? 0 : -QSearch(-node.beta, -node.alpha, childScore);
+            }
         } else {
-            if (InCheck)
+            if (CountLater)
                 CountDeferredMoves();
             if (!MakeSearchMove(m, check))
                 return false;
-            anyLegal = true;
-            x = -QSearch(-beta, -alpha, UnknownScore);
+            node.anyLegal = true;
+            x = Quiescent ? -QSearch(-node.beta, -node.alpha, UnknownScore)
+                          : -Search(-node.beta, -node.alpha, node.depth - 1);
         }
         UnmakeMove();
-        if (x > alpha) {
-            if (x >= beta)
+        if (x > node.alpha) {
+            if (!Quiescent) {
+                // Wrapping addition: the counter may pass 2^31 in a very long search.
+                std::int32_t& history = FHistoryScore[MoveFrom(m)][MoveTo(m)];
+                history = std::int32_t(std::uint32_t(history) + std::uint32_t(node.depth));
+            }
+            if (x >= node.beta)
                 return true;
-            alpha = x;
+            node.alpha = x;
             UpdateLine(p, m);
         }
         return false;
     };
+    // The main search looks at the stop flag before each move; quiescence at each node.
     int k = 0;
-    if (InCheck) {
+    if (Answers) {
         if (answers.state == TAnswerState::Noted)
             OrderNotedAnswers(order, answers);
         for (; k < answers.count; ++k) { // none unless Ordered
+            if (!Quiescent && StopRequested())
+                break;
             if (k == answers.settled) {
                 k = SettleAnswers(check, order, k, answers);
                 if (k >= answers.count)
                     break;
             }
             if (tryMove(FMoves[order[k]]))
-                return beta;
+                return true;
         }
     }
-    if (answers.state == TAnswerState::PickAll)
-        for (int i = FPlyFirst[p] + k; i < FPlyEnd[p]; ++i)
+    // Not in check, or the answers' order could not be settled: the moves are picked, after
+    // the k already tried.
+    if (answers.state == TAnswerState::PickAll) {
+        for (int i = FPlyFirst[p] + k; i < FPlyEnd[p]; ++i) {
+            if (!Quiescent && StopRequested())
+                break;
             if (tryMove(PickMove(i)))
-                return beta;
-    if (InCheck && !anyLegal)
-        return p - Infinity;
-    return alpha;
+                return true;
+        }
+    }
+    return false;
 }
 
 inline void TEngineCore::UpdateLine(int p, TMove m)
