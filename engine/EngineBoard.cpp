@@ -199,83 +199,33 @@ bool TEngineBoard::MakeSpecialMove(TMove m, const TCheckInfo* check)
 {
     const int from = MoveFrom(m), to = MoveTo(m), flags = MoveFlags(m);
     const int side = FSide, opponent = FOpponent;
-    const int moving = FPiece[from], captured = FPiece[to];
     // In check, a piece other than the king must take the checking piece or step between:
     // any other such move leaves the king attacked and is refused before anything changes.
-    const bool plainMove = moving != King && !(flags & (FlagEnPassant | FlagCastle));
-    if (check && plainMove && !(check->evasions & Bit(to)))
+    const bool answered = check && FPiece[from] != King && !(flags & (FlagEnPassant | FlagCastle));
+    if (answered && !(check->evasions & Bit(to)))
         return false;
-    const int p = FPly;
-    TUndo& u = FUndo[p];
-    u.placement[Light] = FPlacement[Light];
-    u.placement[Dark] = FPlacement[Dark];
     if (flags & FlagCastle) {
         // The king may not castle out of check, nor across or onto an attacked square; the
         // squares between king and rook must be empty.
         if (check ? check->inCheck : IsInCheck(side))
             return false;
-        const TBitboard all = FOccupied[Light] | FOccupied[Dark];
-        const TCastleRook rook = CastleRook(to);
         const int between = (from + to) / 2;
         TBitboard mustBeEmpty = Bit(between) | Bit(to);
         if (to == 58 || to == 2)
             mustBeEmpty |= Bit(to - 1);
-        if ((all & mustBeEmpty) || IsAttacked(between, opponent) || IsAttacked(to, opponent))
+        if ((AllPieces() & mustBeEmpty) || IsAttacked(between, opponent) || IsAttacked(to, opponent))
             return false;
+    }
+    ChangeSquares<true>(m);
+    if (flags & FlagCastle) {
+        const TCastleRook rook = CastleRook(to);
         RemovePiece(rook.from);
         PutPiece(rook.to, side, Rook);
-    }
-    const int placed = (flags & FlagPromotion) ? MovePromotion(m) : moving;
-    u.move = m;
-    u.captured = captured;
-    u.castling = FCastling;
-    u.epSquare = FEpSquare;
-    u.halfMoves = FHalfMoves;
-    FPly = p + 1;
-    FCastling &= CastleKeep[from] & CastleKeep[to];
-    FEpSquare = (flags & FlagDouble) ? (side == Light ? to + 8 : to - 8) : -1;
-    FHalfMoves = (flags & (FlagCapture | FlagPawn)) ? 0 : FHalfMoves + 1;
-
-    const TBitboard fromBit = Bit(from), toBit = Bit(to);
-    if (captured != NoPiece) {
-        FPieces[opponent][captured] ^= toBit;
-        FOccupied[opponent] ^= toBit;
-        FPlacement[opponent] -= FSquareValue[opponent][captured][to];
-    }
-    FPieces[side][moving] ^= fromBit;
-    FPieces[side][placed] ^= toBit;
-    FOccupied[side] ^= fromBit | toBit;
-    FPlacement[side] += FSquareValue[side][placed][to] - FSquareValue[side][moving][from];
-    FColour[to] = TColour(side);
-    FPiece[to] = TPiece(placed);
-    FColour[from] = NoColour;
-    FPiece[from] = NoPiece;
-    if (flags & FlagEnPassant)
+    } else if (flags & FlagEnPassant) {
         RemovePiece(side == Light ? to + 8 : to - 8);
-    FSide = opponent;
-    FOpponent = side;
-    assert(IsConsistent());
-
-    // Refuse a move that leaves the mover's king attacked.
-    const TBitboard kings = FPieces[side][King];
-    if (!kings)
-        return true;
-    const int king = LowestSquare(kings);
-    bool exposed;
-    if (check && plainMove) {
-        // Any check is answered by now; only a sliding piece behind the square just left can
-        // reach the king.
-        const int direction = Lines.direction[king][from];
-        exposed = false;
-        if (direction >= 0) {
-            const TBitboard(&theirs)[6] = FPieces[opponent];
-            const TBitboard sliders = theirs[Queen] | (IsDiagonal(direction) ? theirs[Bishop] : theirs[Rook]);
-            exposed = (RayAttacks(direction, king, FOccupied[Light] | FOccupied[Dark]) & sliders) != 0;
-        }
-    } else {
-        exposed = IsAttacked(king, opponent);
     }
-    if (exposed) {
+    assert(IsConsistent());
+    if (KingExposed(from, answered)) {
         UnmakeMove();
         return false;
     }
@@ -284,56 +234,26 @@ bool TEngineBoard::MakeSpecialMove(TMove m, const TCheckInfo* check)
 
 void TEngineBoard::UnmakeSpecialMove()
 {
-    const int side = FOpponent, opponent = FSide; // the side that moved
-    FSide = side;
-    FOpponent = opponent;
-    const int p = --FPly;
-    const TUndo& u = FUndo[p];
-    const TMove m = u.move;
-    const int from = MoveFrom(m), to = MoveTo(m), flags = MoveFlags(m);
-    const int placed = FPiece[to];
-    const int moving = (flags & FlagPromotion) ? int(Pawn) : placed;
-    const int captured = u.captured;
-
-    // Plain board updates: the placement sums come back from the undo record.
-    const TBitboard fromBit = Bit(from), toBit = Bit(to);
-    FPieces[side][placed] ^= toBit;
-    FPieces[side][moving] ^= fromBit;
-    FOccupied[side] ^= fromBit | toBit;
-    FColour[from] = TColour(side);
-    FPiece[from] = TPiece(moving);
-    if (captured != NoPiece) {
-        FPieces[opponent][captured] ^= toBit;
-        FOccupied[opponent] ^= toBit;
-        FColour[to] = TColour(opponent);
-        FPiece[to] = TPiece(captured);
-    } else {
-        FColour[to] = NoColour;
-        FPiece[to] = NoPiece;
+    const TUndo& u = FUndo[FPly - 1];
+    RestoreSquares<true>(u);
+    const int side = FSide, opponent = FOpponent; // the side that moved
+    const int to = MoveTo(u.move), flags = MoveFlags(u.move);
+    if (flags & FlagCastle) {
+        const TCastleRook rook = CastleRook(to);
+        const TBitboard rookBits = Bit(rook.from) | Bit(rook.to);
+        FPieces[side][Rook] ^= rookBits;
+        FOccupied[side] ^= rookBits;
+        FColour[rook.to] = NoColour;
+        FPiece[rook.to] = NoPiece;
+        FColour[rook.from] = TColour(side);
+        FPiece[rook.from] = Rook;
+    } else if (flags & FlagEnPassant) {
+        const int victim = side == Light ? to + 8 : to - 8;
+        FPieces[opponent][Pawn] ^= Bit(victim);
+        FOccupied[opponent] ^= Bit(victim);
+        FColour[victim] = TColour(opponent);
+        FPiece[victim] = Pawn;
     }
-    if (flags & (FlagCastle | FlagEnPassant)) {
-        if (flags & FlagCastle) {
-            const TCastleRook rook = CastleRook(to);
-            const TBitboard rookBits = Bit(rook.from) | Bit(rook.to);
-            FPieces[side][Rook] ^= rookBits;
-            FOccupied[side] ^= rookBits;
-            FColour[rook.to] = NoColour;
-            FPiece[rook.to] = NoPiece;
-            FColour[rook.from] = TColour(side);
-            FPiece[rook.from] = Rook;
-        } else {
-            const int victim = side == Light ? to + 8 : to - 8;
-            FPieces[opponent][Pawn] ^= Bit(victim);
-            FOccupied[opponent] ^= Bit(victim);
-            FColour[victim] = TColour(opponent);
-            FPiece[victim] = Pawn;
-        }
-    }
-    FCastling = u.castling;
-    FEpSquare = u.epSquare;
-    FHalfMoves = u.halfMoves;
-    FPlacement[Light] = u.placement[Light];
-    FPlacement[Dark] = u.placement[Dark];
     assert(IsConsistent());
 }
 

@@ -120,6 +120,16 @@ private:
 
     DORVALEX_CPU_CLONES bool MakeSpecialMove(TMove m, const TCheckInfo* check);
     DORVALEX_CPU_CLONES void UnmakeSpecialMove();
+    // What every move changes: its two squares, the rights, the counts and the sums, with its
+    // undo record; and back. Special: the piece placed may be a promotion's.
+    template<bool Special>
+    DORVALEX_FORCE_INLINE void ChangeSquares(TMove m);
+    template<bool Special>
+    DORVALEX_FORCE_INLINE void RestoreSquares(const TUndo& u);
+    // Whether a move from this square left the mover's king attacked. answered: a piece other
+    // than the king went onto the check's evasion squares, so only a line opened through the
+    // square left can reach the king.
+    DORVALEX_FORCE_INLINE bool KingExposed(int from, bool answered) const;
     void PutPiece(int sq, int colour, int piece);
     void RemovePiece(int sq);
 
@@ -151,12 +161,14 @@ inline bool TEngineBoard::IsAttackedThrough(int sq, int colour, TBitboard occupi
     return false;
 }
 
-inline void TEngineBoard::MakePlainMove(TMove m)
+template<bool Special>
+inline void TEngineBoard::ChangeSquares(TMove m)
 {
     const int flags = MoveFlags(m);
     const int from = MoveFrom(m), to = MoveTo(m);
     const int side = FSide, opponent = FOpponent;
     const int moving = FPiece[from], captured = FPiece[to];
+    const int placed = Special && (flags & FlagPromotion) ? MovePromotion(m) : moving;
     const TBitboard fromBit = Bit(from), toBit = Bit(to);
     const int p = FPly;
     TUndo& u = FUndo[p];
@@ -176,15 +188,83 @@ inline void TEngineBoard::MakePlainMove(TMove m)
         FOccupied[opponent] ^= toBit;
         FPlacement[opponent] -= FSquareValue[opponent][captured][to];
     }
-    FPieces[side][moving] ^= fromBit | toBit;
+    if (Special) {
+        FPieces[side][moving] ^= fromBit;
+        FPieces[side][placed] ^= toBit;
+    } else {
+        FPieces[side][moving] ^= fromBit | toBit;
+    }
     FOccupied[side] ^= fromBit | toBit;
-    FPlacement[side] += FSquareValue[side][moving][to] - FSquareValue[side][moving][from];
+    FPlacement[side] += FSquareValue[side][placed][to] - FSquareValue[side][moving][from];
     FColour[to] = TColour(side);
-    FPiece[to] = TPiece(moving);
+    FPiece[to] = TPiece(placed);
     FColour[from] = NoColour;
     FPiece[from] = NoPiece;
     FSide = opponent;
     FOpponent = side;
+}
+
+template<bool Special>
+inline void TEngineBoard::RestoreSquares(const TUndo& u)
+{
+    const TMove m = u.move;
+    const int side = FOpponent, opponent = FSide; // the side that moved
+    FSide = side;
+    FOpponent = opponent;
+    --FPly;
+    const int from = MoveFrom(m), to = MoveTo(m);
+    const int placed = FPiece[to];
+    const int moving = Special && (MoveFlags(m) & FlagPromotion) ? int(Pawn) : placed;
+    const int captured = u.captured;
+    const TBitboard fromBit = Bit(from), toBit = Bit(to);
+    if (Special) {
+        FPieces[side][placed] ^= toBit;
+        FPieces[side][moving] ^= fromBit;
+    } else {
+        FPieces[side][moving] ^= fromBit | toBit;
+    }
+    FOccupied[side] ^= fromBit | toBit;
+    FColour[from] = TColour(side);
+    FPiece[from] = TPiece(moving);
+    if (captured != NoPiece) {
+        FPieces[opponent][captured] ^= toBit;
+        FOccupied[opponent] ^= toBit;
+        FColour[to] = TColour(opponent);
+        FPiece[to] = TPiece(captured);
+    } else {
+        FColour[to] = NoColour;
+        FPiece[to] = NoPiece;
+    }
+    // The placement sums come back from the undo record.
+    FCastling = u.castling;
+    FEpSquare = u.epSquare;
+    FHalfMoves = u.halfMoves;
+    FPlacement[Light] = u.placement[Light];
+    FPlacement[Dark] = u.placement[Dark];
+}
+
+inline bool TEngineBoard::KingExposed(int from, bool answered) const
+{
+    const int side = FOpponent, opponent = FSide; // the side that moved
+    const TBitboard kings = FPieces[side][King];
+    if (!kings)
+        return false;
+    const int king = LowestSquare(kings);
+    if (!answered)
+        return IsAttacked(king, opponent);
+    // Any check is answered by now: only a sliding piece behind the square just left can
+    // reach the king.
+    const int direction = Lines.direction[king][from];
+    if (direction < 0)
+        return false;
+    const TBitboard(&theirs)[6] = FPieces[opponent];
+    const TBitboard sliders = theirs[Queen] | (IsDiagonal(direction) ? theirs[Bishop] : theirs[Rook]);
+    return (Rays[direction][king] & sliders) && (RayAttacks(direction, king, AllPieces()) & sliders);
+}
+
+inline void TEngineBoard::MakePlainMove(TMove m)
+{
+    ChangeSquares<false>(m);
     assert(IsConsistent());
 }
 
@@ -200,7 +280,8 @@ inline bool TEngineBoard::MakeMoveFor(TMove m, const TCheckInfo* check)
     if (check && moving != King && !(check->evasions & Bit(to)))
         return false;
     MakePlainMove(m);
-
+    // KingExposed's test written out: through it the search's hot path takes 0.4 M more
+    // instructions in the bench.
     const int side = FOpponent, opponent = FSide; // the side that moved
     const TBitboard kings = FPieces[side][King];
     if (!kings)
@@ -208,8 +289,6 @@ inline bool TEngineBoard::MakeMoveFor(TMove m, const TCheckInfo* check)
     const int king = LowestSquare(kings);
     bool exposed;
     if (check && moving != King) {
-        // Any check is answered by now: only a sliding piece behind the square just left can
-        // reach the king.
         const int direction = Lines.direction[king][from];
         exposed = false;
         if (direction >= 0) {
@@ -231,36 +310,11 @@ inline bool TEngineBoard::MakeMoveFor(TMove m, const TCheckInfo* check)
 inline void TEngineBoard::UnmakeMove()
 {
     const TUndo& u = FUndo[FPly - 1];
-    const TMove m = u.move;
-    if (IsSpecialMove(m)) {
+    if (IsSpecialMove(u.move)) {
         UnmakeSpecialMove();
         return;
     }
-    const int side = FOpponent, opponent = FSide; // the side that moved
-    FSide = side;
-    FOpponent = opponent;
-    --FPly;
-    const int from = MoveFrom(m), to = MoveTo(m);
-    const int moving = FPiece[to], captured = u.captured;
-    const TBitboard fromBit = Bit(from), toBit = Bit(to);
-    FPieces[side][moving] ^= fromBit | toBit;
-    FOccupied[side] ^= fromBit | toBit;
-    FColour[from] = TColour(side);
-    FPiece[from] = TPiece(moving);
-    if (captured != NoPiece) {
-        FPieces[opponent][captured] ^= toBit;
-        FOccupied[opponent] ^= toBit;
-        FColour[to] = TColour(opponent);
-        FPiece[to] = TPiece(captured);
-    } else {
-        FColour[to] = NoColour;
-        FPiece[to] = NoPiece;
-    }
-    FCastling = u.castling;
-    FEpSquare = u.epSquare;
-    FHalfMoves = u.halfMoves;
-    FPlacement[Light] = u.placement[Light];
-    FPlacement[Dark] = u.placement[Dark];
+    RestoreSquares<false>(u);
     assert(IsConsistent());
 }
 
