@@ -234,7 +234,9 @@ DORVALEX_HOT_INLINE TEngineCore::TForecast TEngineCore::Forecast(
     const TBitboard(&mine)[6] = Pieces(side);
     const TBitboard(&theirs)[6] = Pieces(opponent);
 
-    // Would the move routine accept it? The same tests, on the board as it would be.
+    // Would the move routine accept it? The same tests, on the board as it would be. Kept
+    // apart from the move routine's: one helper for the line tests of both cost 0.6 % more
+    // instructions in the bench.
     if (moving == King) {
         // A piece on the destination does not attack it.
         if (IsAttackedThrough(to, opponent, occupied))
