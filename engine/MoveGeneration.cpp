@@ -182,11 +182,11 @@ private:
         }
     }
 
-    // Quiet moves are scored by the history table.
+    // Quiet moves are scored by the history table (history heuristic).
     void Quiet(int from, int to, int flags) { Put(MakeMoveRecord(from, to, 0, flags), FHistory[from][to]); }
 
-    // Captures: the most valuable victim first, then the least valuable attacker. An en
-    // passant capture lands on an empty square and so scores above every other capture.
+    // Captures by MVV/LVA: the most valuable victim first, then the least valuable attacker.
+    // An en passant capture lands on an empty square and so scores above every other capture.
     void Capture(int from, int to, int flags, int mover)
     {
         Put(MakeMoveRecord(from, to, 0, flags), CaptureBase + 10 * FPiece[to] - mover);

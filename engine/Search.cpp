@@ -1,8 +1,8 @@
 // The search: iterative deepening over an alpha-beta search with a check extension and a
-// quiescence search, moves ordered by the previous principal variation, captures by victim
-// and attacker, quiet moves by the history table. No clock of its own: only the stop flag ends
-// it early. The interrupted iteration's line means nothing; the last completed iteration's
-// move is kept apart (CompletedMove) for a front end that must play at once.
+// quiescence search (stand pat on the static score), moves ordered by the previous principal
+// variation, captures by MVV/LVA, quiet moves by the history heuristic (MoveOrdering.h). No
+// clock of its own: only the stop flag ends it early. The interrupted iteration's line means nothing; the
+// last completed iteration's move is kept apart (CompletedMove) for a front end that must play at once.
 //
 // Two shortcuts leave every result (moves, scores, node counts) as the plain search has
 // them. A node foresees its children's first steps (Forecast): a child that is not in check
