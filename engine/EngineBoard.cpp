@@ -170,23 +170,31 @@ bool TEngineBoard::IsConsistent() const
 {
     if (FSide != (FOpponent ^ 1) || (FSide != Light && FSide != Dark))
         return false;
-    std::int32_t placement[2] = {0, 0};
+    // Each piece of the sets stands in the square-by-square board, and counts in the sums.
     TBitboard occupied[2] = {0, 0};
-    for (int s = 0; s < 64; ++s) {
-        const int colour = FColour[s], piece = FPiece[s];
-        if ((colour == NoColour) != (piece == NoPiece))
-            return false;
-        for (int c = Light; c <= Dark; ++c)
-            for (int k = Pawn; k <= King; ++k)
-                if (((FPieces[c][k] >> s) & 1) != (c == colour && k == piece))
+    for (int c = Light; c <= Dark; ++c) {
+        std::int32_t placement = 0;
+        for (int k = Pawn; k <= King; ++k) {
+            const TBitboard pieces = FPieces[c][k];
+            if (pieces & (occupied[Light] | occupied[Dark]))
+                return false;
+            occupied[c] |= pieces;
+            for (TBitboard b = pieces; b; b &= b - 1) {
+                const int s = LowestSquare(b);
+                if (FColour[s] != c || FPiece[s] != k)
                     return false;
-        if (colour == NoColour)
-            continue;
-        occupied[colour] |= Bit(s);
-        placement[colour] += FSquareValue[colour][piece][s];
+                placement += FSquareValue[c][k][s];
+            }
+        }
+        if (occupied[c] != FOccupied[c] || placement != FPlacement[c])
+            return false;
     }
-    return occupied[Light] == FOccupied[Light] && occupied[Dark] == FOccupied[Dark]
-        && placement[Light] == FPlacement[Light] && placement[Dark] == FPlacement[Dark];
+    // And the square-by-square board holds nothing else.
+    const TBitboard all = occupied[Light] | occupied[Dark];
+    for (int s = 0; s < 64; ++s)
+        if (!(all & Bit(s)) && (FColour[s] != NoColour || FPiece[s] != NoPiece))
+            return false;
+    return true;
 }
 
 bool TEngineBoard::MakeSearchMove(TMove m, const TCheckInfo& check)
