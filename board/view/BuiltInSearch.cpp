@@ -28,12 +28,12 @@ public:
     Move BestMove() const override
     {
         const engine::EngineMove m = FEngine.BestMove();
-        return {m.from, m.to};
+        return {m.from, m.to, m.promotion};
     }
     Move BestCompletedMove() const override
     {
         const engine::EngineMove m = FEngine.BestCompletedMove();
-        return {m.from, m.to};
+        return {m.from, m.to, m.promotion};
     }
     void SetDepthCallback(std::function<void(int depth)> callback) override
     {

@@ -37,10 +37,10 @@ TChessBrd::TChessBrd(QWidget* parent, std::unique_ptr<TEngineSearch> search)
     if (search)
         FEngine = std::make_unique<TChessThread>(
             std::move(search),
-            [this](const TChessThread::Job& job, int from, int to) {
+            [this](const TChessThread::Job& job, const TEngineSearch::Move& move) {
                 {
                     TReentryGuard playing(FPlayingEngineMove);
-                    DeliverEngineMove(job.placement, job.whiteToMove, !job.rootMoves.empty(), from, to);
+                    DeliverEngineMove(job.placement, job.whiteToMove, !job.rootMoves.empty(), move);
                 }
                 // Thinking ends once the move has been played, unless the computer thinks again.
                 ShowThinking(FEngine->Thinking());
@@ -153,9 +153,14 @@ void TChessBrd::StartEngineSearch(std::vector<TEngineSearch::Move> rootMoves)
     job.searchDepth = FSearchDepth;
     job.priority = FThinkingPriority;
     job.rootMoves = std::move(rootMoves);
-    // A forced move is played without thinking: a search would find the same move.
+    // A forced move is played without thinking: a search would find the same move. A lone
+    // pawn move to the last rank is four moves, one per piece: the engine chooses.
     const std::vector<std::pair<Square, Square>> legal = LegalMoves();
-    if (legal.size() == 1)
+    const auto promotes = [this](Square from, Square to) {
+        const char piece = Piece(from);
+        return (piece == 'P' || piece == 'p') && (RankOf(to) == 8 || RankOf(to) == 1);
+    };
+    if (legal.size() == 1 && !promotes(legal.front().first, legal.front().second))
         job.onlyMove = {legal.front().first, legal.front().second};
     FEngine->Start(job);
     ShowThinking(true);
@@ -171,12 +176,16 @@ void TChessBrd::ShowThinking(bool thinking)
 }
 
 void TChessBrd::DeliverEngineMove(
-    const std::string& searchedPlacement, bool searchedWhiteToMove, bool restricted, int from, int to)
+    const std::string& searchedPlacement, bool searchedWhiteToMove, bool restricted, TEngineSearch::Move move)
 {
     // The move of a search on another position (changed without a stop) is dropped.
     if (searchedPlacement != Position() || searchedWhiteToMove != WhiteToMove())
         return;
-    if (ExecuteMove(ToSquare(from), ToSquare(to))) {
+    // A promoting pawn becomes the piece the engine chose (the board's last promotion piece
+    // is what its promotion event hands on; the computer's side leaves it alone).
+    if (move.promotion != 0)
+        SetPromotionPiece(move.promotion);
+    if (ExecuteMove(ToSquare(move.from), ToSquare(move.to))) {
         EnginePassDone();
         return;
     }

@@ -228,8 +228,8 @@ private:
     void StartEngineSearch(std::vector<TEngineSearch::Move> rootMoves = {});
     // Raises OnThinkingChanged when the computer's thinking state changes.
     void ShowThinking(bool thinking);
-    void DeliverEngineMove(
-        const std::string& searchedPlacement, bool searchedWhiteToMove, bool restricted, int from, int to);
+    void DeliverEngineMove(const std::string& searchedPlacement, bool searchedWhiteToMove, bool restricted,
+        TEngineSearch::Move move);
     void AskCustomEngine();
     void CheckCustomEngine();
 

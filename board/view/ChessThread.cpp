@@ -184,7 +184,7 @@ void TChessThread::Deliver()
         move = FFoundMove;
     }
     FThinking = false;
-    FOnMoveFound(job, move.from, move.to);
+    FOnMoveFound(job, move);
     {
         std::lock_guard<std::mutex> lock(FMutex);
         FInDelivery = false;

@@ -49,7 +49,7 @@ public:
 
     // Runs on the GUI thread with the job searched and the squares of the move found
     // (1..64, 0 for none).
-    using MoveFoundHandler = std::function<void(const Job& job, int from, int to)>;
+    using MoveFoundHandler = std::function<void(const Job& job, const TEngineSearch::Move& move)>;
     // Runs on the GUI thread each time the running search has completed one more depth;
     // reports that arrive after the search was cancelled or its move handed over are dropped.
     using DepthHandler = std::function<void(const Job& job, int depth)>;

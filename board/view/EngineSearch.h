@@ -16,7 +16,9 @@ public:
     {
         int from = 0; // A8 = 1 ... H1 = 64, 0 = none
         int to = 0;
+        char promotion = 0; // 'q', 'r', 'b' or 'n' when a pawn is promoted, else 0
 
+        // The board names its moves by their squares: a promotion is one move whatever the piece.
         bool operator==(const Move& o) const { return from == o.from && to == o.to; }
     };
 

@@ -89,6 +89,8 @@ private slots:
     void playNowWithTheBuiltInEngine();
     void thinkingIsReported();
     void forcedMoveIsPlayedWithoutASearch();
+    void computerPromotesToTheEnginesPiece_data();
+    void computerPromotesToTheEnginesPiece();
 };
 
 void TestBoardEngine::searchesOnlyOnItsTurn()
@@ -501,6 +503,36 @@ void TestBoardEngine::forcedMoveIsPlayedWithoutASearch()
     QCOMPARE(board.moves.front(), (std::pair {H8, G8}));
     QCOMPARE(log->Searches(), 0);
     QCOMPARE(board.EngineThread()->SearchCount(), 0);
+}
+
+void TestBoardEngine::computerPromotesToTheEnginesPiece_data()
+{
+    QTest::addColumn<QString>("placement");
+    QTest::addColumn<char>("piece");
+    QTest::addColumn<int>("searches");
+    const QString pawnOnE7 = QStringLiteral("            P   k       ") + QString(24, ' ');
+    // The white king free to move, then hemmed in by a queen: the promotion is then the only
+    // pair of squares, yet four moves, and the engine still chooses among them.
+    QTest::newRow("knight") << pawnOnE7 + QStringLiteral("               K") << 'n' << 1;
+    QTest::newRow("rook, the one pawn move") << pawnOnE7 + QStringLiteral("     q         K") << 'r' << 1;
+}
+
+// The computer's pawn becomes the piece its engine chose, not the board's last promotion piece.
+void TestBoardEngine::computerPromotesToTheEnginesPiece()
+{
+    QFETCH(QString, placement);
+    QFETCH(char, piece);
+    QFETCH(int, searches);
+    auto log = std::make_shared<TSearchLog>();
+    log->answer = TEngineSearch::Move {E7, E8, piece};
+    TEngineBoard board(ScriptedSearch(log));
+    board.Paint();
+    board.SetPosition(placement.toStdString());
+    board.SetCastlingAllowed(CastleSet());
+    board.SetComputerPlaysWhite(true);
+    QTRY_COMPARE_WITH_TIMEOUT(board.moves.size(), std::size_t(1), kTimeout);
+    QCOMPARE(board.Piece(E8), char(std::toupper(static_cast<unsigned char>(piece))));
+    QCOMPARE(log->Searches(), searches);
 }
 
 QTEST_MAIN(TestBoardEngine)
