@@ -96,6 +96,8 @@ bool TChessBrd::IsComputersTurn() const
 
 void TChessBrd::StopEngine()
 {
+    // Every change of the position stops the engine first: a picked piece is forgotten.
+    ClearSelection();
     FStopSearch = true;
     if (FEngine)
         FEngine->Stop();
@@ -318,6 +320,7 @@ bool TChessBrd::SetCustomPieceSet(const QImage& value)
 
 void TChessBrd::SetWhiteOnTop(bool value)
 {
+    ClearSelection();
     FWhiteOnTop = value;
     Paint();
 }

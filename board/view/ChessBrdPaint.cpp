@@ -19,6 +19,8 @@ namespace {
 constexpr int kDotsPerMeter96Dpi = 3780;
 // The last move's squares: a translucent yellow laid over the square colour or texture.
 const QColor kLastMoveTint(255, 221, 0, 110);
+// The piece picked by a click: a translucent green.
+const QColor kSelectionTint(40, 160, 80, 140);
 
 QColor Rgb(std::uint32_t rgb)
 {
@@ -248,6 +250,8 @@ void TChessBrd::DrawSquares()
             if (sq >= A8 && sq <= H1)
                 p.fillRect(QRect(SquareOrigin(sq), QSize(s, s)), kLastMoveTint);
     }
+    if (FSelected != None)
+        p.fillRect(QRect(SquareOrigin(FSelected), QSize(s, s)), kSelectionTint);
     PaintFrames(p);
     update();
 }
@@ -284,6 +288,8 @@ void TChessBrd::PaintSquareBackground(QPainter& p, Square sq, bool blackLines)
         if (sq == from || sq == to)
             p.fillRect(clip.boundingRect(), kLastMoveTint);
     }
+    if (sq == FSelected)
+        p.fillRect(clip.boundingRect(), kSelectionTint);
     // A square redrawn alone always gets black lines, whatever the line style.
     if (blackLines && FBoardLines)
         PaintBoardLines(p, QColor(0, 0, 0));
