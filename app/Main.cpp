@@ -32,8 +32,9 @@ namespace dorvalex {
 
 namespace {
 
-// The panels' unfolded heights, caption included.
-constexpr int kHauteurHistorique = 209;
+// The panels' unfolded heights, caption included. The move list's panel also holds the entry
+// of typed moves: it takes the column's spare height, all four panels still fitting unfolded.
+constexpr int kHauteurHistorique = 225;
 constexpr int kHauteurHorloge = 124;
 constexpr int kHauteurPieces = 164;
 constexpr int kHauteurConseils = 108;
@@ -189,6 +190,7 @@ void TfrmMain::CreerPanneaux()
         colonne->setSpacing(4);
         colonne->addWidget(ListeCoups, 1);
         colonne->addWidget(LblResultat);
+        CreerSaisie(colonne);
         ligne->addLayout(colonne, 1);
         auto* boutons = new QVBoxLayout;
         boutons->setSpacing(4);
@@ -360,6 +362,8 @@ void TfrmMain::CreerActions()
     mnuCopierPartie
         = action(QStringLiteral("Copier la &partie"), {QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_P)});
 
+    CreerActionsSaisie();
+
     mnuDon = action(QStringLiteral("Faire un &don"));
     mnuAProposDe = action(QStringLiteral("A &propos de Dorvalex..."));
 }
@@ -391,6 +395,7 @@ void TfrmMain::CreerMenus()
     QMenu* clicDroit = jeu->addMenu(QStringLiteral("Action sur &clic droit"));
     clicDroit->addAction(mnuClicDroit);
     clicDroit->addAction(mnuPopup);
+    CreerMenusSaisie(jeu);
 
     QMenu* affichage = menuBar()->addMenu(QStringLiteral("&Affichage"));
     affichage->addAction(mnuInverserPlateau);
@@ -438,6 +443,7 @@ void TfrmMain::BrancherEvenements()
     });
 
     connect(BttnConseil, &QPushButton::clicked, this, &TfrmMain::BttnConseilClick);
+    BrancherSaisie();
 
     connect(ListeCoups, &TListeCoups::ligneChoisie, this, &TfrmMain::AllerAuCoup);
     connect(BttnDebut, &QPushButton::clicked, this, &TfrmMain::BttnDebutClick);
@@ -506,6 +512,7 @@ void TfrmMain::FormCreate()
     AppliquerVitesse(jeu.Vitesse());
     AppliquerNiveau(jeu.Niveau());
     ReglerMuet(jeu.Muet());
+    AppliquerNotation(jeu.Notation());
 
     if (FEnv.DemarrageAutomatique)
         TempoDemarrage->start();

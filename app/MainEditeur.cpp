@@ -70,6 +70,7 @@ void TfrmMain::mnuPopupExecute()
 {
     mnuClicDroit->setChecked(false);
     mnuPopup->setChecked(true);
+    Echiquier->ClearSelection();
     Echiquier->Frames().Vider();
     Echiquier->Paint();
 }

@@ -54,6 +54,7 @@ void TfrmMain::mnuNouveauExecute()
         NomNoirs->setText(jeu.Noirs().Nom());
         Demarrage = false;
         MontrerTrait();
+        PlanifierActualisation();
         JouerSon(TJoueurSons::Nouveau);
     } else if (reponse == TfrmNouveau::ResultatOuvrir) {
         mnuOuvrir->trigger();
@@ -92,6 +93,9 @@ void TfrmMain::InitialiserPartie()
     EchecSignale = false;
     Resultat = QStringLiteral("*");
     AfficherResultat(QString());
+    TxtCoup->clear();
+    LblErreurCoup->hide();
+    PlanifierActualisation();
 }
 
 void TfrmMain::FinPartie()
@@ -100,6 +104,7 @@ void TfrmMain::FinPartie()
     TempoDureeJeu->stop();
     ShapeHaut->Effacer();
     ShapeBas->Effacer();
+    PlanifierActualisation();
 
     // The final move leaves the list: stepping through it reaches the position before it.
     // Two endings announced by the same move (a stalemate with bare kings) take it away once.
@@ -181,6 +186,7 @@ void TfrmMain::EchiquierLegalMove(Square, Square)
         Echiquier->Paint();
     ConseilCompte = false;
     MontrerTrait();
+    PlanifierActualisation();
     JouerSon(TJoueurSons::Legal);
 }
 
