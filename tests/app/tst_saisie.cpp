@@ -4,6 +4,7 @@
 #include "JoueurSons.h"
 #include "ListeCoups.h"
 #include "Nouveau.h"
+#include "PanneauRepliable.h"
 #include "Promotion.h"
 
 #include <QAccessible>
@@ -55,6 +56,7 @@ private slots:
     void entryWaitsForTheComputer();
     void entryClosedAtTheEnd();
     void clickClickPlaysOnTheWindow();
+    void promotionByClicksAsksThePlayer();
     void boardIsDescribed();
     void notationIsASetting();
 
@@ -216,6 +218,24 @@ void TestSaisie::clickClickPlaysOnTheWindow()
     QCOMPARE(f.Echiquier->SelectedSquare(), None);
 }
 
+void TestSaisie::promotionByClicksAsksThePlayer()
+{
+    Partie(1, kPromotion);
+    TfrmMain& f = *FBanc->Fenetre;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    FBanc->Repondre = [](QDialog& d) {
+        dynamic_cast<TfrmPromotion&>(d).Tour->setChecked(true);
+        return int(QDialog::Accepted);
+    };
+    const int s = f.Echiquier->SizeOfSquare();
+    QTest::mouseClick(f.Echiquier, Qt::LeftButton, {}, f.Echiquier->SquareOrigin(E7) + QPoint(s / 2, s / 2));
+    QTest::mouseClick(f.Echiquier, Qt::LeftButton, {}, f.Echiquier->SquareOrigin(E8) + QPoint(s / 2, s / 2));
+    QCOMPARE(FBanc->Dialogues, QStringList {QStringLiteral("dorvalex::TfrmPromotion")});
+    QCOMPARE(f.Echiquier->Piece(E8), 'R');
+    QVERIFY(FBanc->Sons.contains(TJoueurSons::Promotion));
+}
+
 void TestSaisie::boardIsDescribed()
 {
     Partie(1, kDepart);
@@ -252,6 +272,9 @@ void TestSaisie::notationIsASetting()
     QCOMPARE(f.Echiquier->Piece(F3), 'N');
     // The shortcut puts the focus in the entry, the move list's panel unfolded.
     QCOMPARE(f.mnuSaisirCoup->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
+    f.PanHistorique->SetReplie(true);
+    f.mnuSaisirCoup->trigger();
+    QVERIFY(!f.PanHistorique->Replie());
 }
 
 QTEST_MAIN(TestSaisie)
