@@ -64,6 +64,7 @@ void TfrmMain::mnuClicDroitExecute()
 {
     mnuClicDroit->setChecked(true);
     mnuPopup->setChecked(false);
+    MettreAJourCommandes();
 }
 
 void TfrmMain::mnuPopupExecute()
@@ -73,6 +74,7 @@ void TfrmMain::mnuPopupExecute()
     Echiquier->ClearSelection();
     Echiquier->Frames().Vider();
     Echiquier->Paint();
+    MettreAJourCommandes();
 }
 
 void TfrmMain::EchiquierMouseDown(Qt::MouseButton button, int x, int y)

@@ -54,7 +54,7 @@ void TfrmMain::mnuNouveauExecute()
         NomNoirs->setText(jeu.Noirs().Nom());
         Demarrage = false;
         MontrerTrait();
-        PlanifierActualisation();
+        MettreAJourCommandes();
         JouerSon(TJoueurSons::Nouveau);
     } else if (reponse == TfrmNouveau::ResultatOuvrir) {
         mnuOuvrir->trigger();
@@ -93,9 +93,10 @@ void TfrmMain::InitialiserPartie()
     EchecSignale = false;
     Resultat = QStringLiteral("*");
     AfficherResultat(QString());
+    AfficherReprise(QString());
+    MettreAJourCommandes();
     TxtCoup->clear();
     LblErreurCoup->hide();
-    PlanifierActualisation();
 }
 
 void TfrmMain::FinPartie()
@@ -104,7 +105,6 @@ void TfrmMain::FinPartie()
     TempoDureeJeu->stop();
     ShapeHaut->Effacer();
     ShapeBas->Effacer();
-    PlanifierActualisation();
 
     // The final move leaves the list: stepping through it reaches the position before it.
     // Two endings announced by the same move (a stalemate with bare kings) take it away once.
@@ -113,6 +113,18 @@ void TfrmMain::FinPartie()
         delete ListeCoups->takeItem(ListeCoups->count() - 1);
         FListeTronquee = true;
     }
+    MettreAJourCommandes();
+}
+
+void TfrmMain::ReprendrePartie()
+{
+    if (Resultat == QLatin1String("*"))
+        return;
+    Resultat = QStringLiteral("*");
+    Horloge.Reprendre(Maintenant());
+    TempoDureeJeu->start();
+    BttnConseil->setEnabled(true);
+    AfficherResultat(QString());
 }
 
 void TfrmMain::AfficherResultat(const QString& texte)
@@ -172,15 +184,14 @@ void TfrmMain::EchiquierLegalMove(Square, Square)
     if (TemoinNoirs->isHidden())
         return;
     // A move played from an earlier position after the end: the game goes on.
-    if (Resultat != QLatin1String("*")) {
-        Resultat = QStringLiteral("*");
-        Horloge.Reprendre(Maintenant());
-        TempoDureeJeu->start();
-        BttnConseil->setEnabled(true);
-        AfficherResultat(QString());
-    }
+    ReprendrePartie();
+    AfficherReprise(QString());
+    // The computer's move is on the board: it thinks no more.
+    AfficherReflexion(QString());
     ReconstruireListe();
-    RecompterCaptures();
+    // A move played from an earlier position has cut the history: the counters follow the
+    // game as it now stands. The move just played adds its own capture afterwards.
+    RecompterCaptures(DemiCoupsJoues(*Echiquier) - 1);
     // The squares of the move before are tinted no more.
     if (Echiquier->ShowLastMove())
         Echiquier->Paint();
@@ -190,11 +201,9 @@ void TfrmMain::EchiquierLegalMove(Square, Square)
     JouerSon(TJoueurSons::Legal);
 }
 
-void TfrmMain::RecompterCaptures()
+void TfrmMain::RecompterCaptures(int demiCoups)
 {
-    // A move played from an earlier position has cut the history: the counters follow the
-    // game as it now stands. The move just played adds its own capture afterwards.
-    const QHash<char, int> prises = PiecesPrises(*Echiquier, DemiCoupsJoues(*Echiquier) - 1);
+    const QHash<char, int> prises = PiecesPrises(*Echiquier, demiCoups);
     for (auto it = FCompteurs.cbegin(); it != FCompteurs.cend(); ++it)
         it.value()->setText(QString::number(prises.value(it.key(), 0)));
 }

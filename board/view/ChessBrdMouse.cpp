@@ -242,13 +242,13 @@ void TChessBrd::UpdateKeyFilter()
 
 bool TChessBrd::PlayerMayMove() const
 {
-    return !Thinking() && !IsComputersTurn();
+    return !Thinking();
 }
 
 bool TChessBrd::ClickPlaysMove(Square target) const
 {
     // The same test as a drop's.
-    return FSelected != None && target != None && target != FSelected && !Thinking()
+    return FSelected != None && target != None && target != FSelected && PlayerMayMove()
         && IsLegalMove(FSelected, target);
 }
 
