@@ -25,10 +25,10 @@ void TestEngineEvaluation::initialPositionIsEven()
         EnginePosition position = StartPosition();
         position.whiteToMove = whiteToMove;
         engine.LoadPosition(position);
-        TEngineCore& core = engine.Core();
+        TEngineCore& core = TEngineProbe(engine).Core();
         core.PrepareTables();
-        QCOMPARE(core.FPlacement[Light], 3780);
-        QCOMPARE(core.FPlacement[Dark], 3780);
+        QCOMPARE(core.Placement()[Light], 3780);
+        QCOMPARE(core.Placement()[Dark], 3780);
         QCOMPARE(core.Evaluate(), 0);
     }
 }
@@ -72,10 +72,10 @@ void TestEngineEvaluation::rootTables()
     QFETCH(int, pawnValue);
     TChessEngine engine;
     engine.LoadPosition(Fen(fen.toLatin1().constData()));
-    TEngineCore& core = engine.Core();
+    TEngineCore& core = TEngineProbe(engine).Core();
     core.PrepareTables();
-    QCOMPARE(core.FSquareValue[colour][King][SquareOf(kingSquare.toLatin1().constData())], kingValue);
-    QCOMPARE(core.FSquareValue[colour][Pawn][SquareOf(pawnSquare.toLatin1().constData())], pawnValue);
+    QCOMPARE(core.SquareValue(colour, King, SquareOf(kingSquare.toLatin1().constData())), kingValue);
+    QCOMPARE(core.SquareValue(colour, Pawn, SquareOf(pawnSquare.toLatin1().constData())), pawnValue);
 }
 
 void TestEngineEvaluation::smallPositions_data()
@@ -102,8 +102,9 @@ void TestEngineEvaluation::smallPositions()
     QFETCH(int, score);
     TChessEngine engine;
     engine.LoadPosition(Fen(fen.toLatin1().constData()));
-    engine.Core().PrepareTables();
-    QCOMPARE(engine.Core().Evaluate(), score);
+    TEngineCore& core = TEngineProbe(engine).Core();
+    core.PrepareTables();
+    QCOMPARE(core.Evaluate(), score);
 }
 
 QTEST_GUILESS_MAIN(TestEngineEvaluation)

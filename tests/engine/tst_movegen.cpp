@@ -21,46 +21,46 @@ TBoardState StateOf(const TEngineCore& core)
 {
     TBoardState state;
     for (int s = 0; s < 64; ++s) {
-        state.fields.push_back(core.FColour[s]);
-        state.fields.push_back(core.FPiece[s]);
+        state.fields.push_back(core.ColourOn(s));
+        state.fields.push_back(core.PieceOn(s));
     }
     for (int c = 0; c < 2; ++c) {
         for (int k = 0; k < 6; ++k) {
-            state.fields.push_back(int(core.FPieces[c][k] & 0xffffffff));
-            state.fields.push_back(int(core.FPieces[c][k] >> 32));
+            state.fields.push_back(int(core.Pieces(c)[k] & 0xffffffff));
+            state.fields.push_back(int(core.Pieces(c)[k] >> 32));
         }
-        state.fields.push_back(int(core.FOccupied[c] & 0xffffffff));
-        state.fields.push_back(int(core.FOccupied[c] >> 32));
-        state.fields.push_back(core.FPlacement[c]);
+        state.fields.push_back(int(core.Occupied(c) & 0xffffffff));
+        state.fields.push_back(int(core.Occupied(c) >> 32));
+        state.fields.push_back(core.Placement()[c]);
     }
-    for (int v : {core.FSide, core.FOpponent, core.FCastling, core.FEpSquare, core.FHalfMoves, core.FPly})
+    for (int v :
+        {core.SideToMove(), core.Opponent(), core.Castling(), core.EpSquare(), core.HalfMoves(), core.Ply()})
         state.fields.push_back(v);
     return state;
 }
 
-std::vector<std::string> RootMoves(TEngineCore& core, bool capturesOnly = false)
+std::vector<std::string> RootMoves(const TEngineProbe& probe, bool capturesOnly = false)
 {
-    core.FPly = 0;
-    core.FPlyFirst[0] = 0;
+    TEngineCore& core = probe.Core();
+    core.MakeRoot();
     if (capturesOnly)
         core.GenerateCaptures();
     else
         core.GenerateMoves();
     std::vector<std::string> moves;
-    for (int i = core.FPlyFirst[0]; i < core.FPlyEnd[0]; ++i)
-        moves.push_back(MoveText(core.FMoves[i]) + " " + std::to_string(MoveFlags(core.FMoves[i])) + " "
-            + std::to_string(core.FMoveScores[i]));
+    for (int i = core.FirstMove(); i < core.EndOfMoves(); ++i)
+        moves.push_back(MoveText(core.MoveAt(i)) + " " + std::to_string(MoveFlags(core.MoveAt(i))) + " "
+            + std::to_string(probe.Score(i)));
     return moves;
 }
 
 TMove FindMove(TEngineCore& core, const std::string& text)
 {
-    core.FPly = 0;
-    core.FPlyFirst[0] = 0;
+    core.MakeRoot();
     core.GenerateMoves();
-    for (int i = core.FPlyFirst[0]; i < core.FPlyEnd[0]; ++i)
-        if (MoveText(core.FMoves[i]) == text)
-            return core.FMoves[i];
+    for (int i = core.FirstMove(); i < core.EndOfMoves(); ++i)
+        if (MoveText(core.MoveAt(i)) == text)
+            return core.MoveAt(i);
     qFatal("move %s is not generated", text.c_str());
 }
 
@@ -82,6 +82,8 @@ private slots:
     void refusedMoveChangesNothing_data();
     void refusedMoveChangesNothing();
     void everyMoveIsTakenBackExactly();
+    void consistencyCheckSeesEachCopyDisagree_data();
+    void consistencyCheckSeesEachCopyDisagree();
     void colourWithoutKingIsNeverInCheck();
     void perftStopsAtTheEndOfTheMoveStack();
     void impossibleRightsAreDropped_data();
@@ -122,16 +124,17 @@ void TestEngineMoveGeneration::initialPositionOrderAndScores()
 {
     TChessEngine engine;
     engine.LoadPosition(StartPosition());
-    TEngineCore& core = engine.Core();
+    const TEngineProbe probe(engine);
+    TEngineCore& core = probe.Core();
     const std::vector<std::string> expected
         = {"a2a3 16 0", "a2a4 24 0", "b2b3 16 0", "b2b4 24 0", "c2c3 16 0", "c2c4 24 0", "d2d3 16 0",
             "d2d4 24 0", "e2e3 16 0", "e2e4 24 0", "f2f3 16 0", "f2f4 24 0", "g2g3 16 0", "g2g4 24 0",
             "h2h3 16 0", "h2h4 24 0", "b1a3 0 0", "b1c3 0 0", "g1f3 0 0", "g1h3 0 0", "e1g1 2 0", "e1c1 2 0"};
-    QCOMPARE(RootMoves(core), expected);
+    QCOMPARE(RootMoves(probe), expected);
     QVERIFY(!core.MakeMove(FindMove(core, "e1g1")));
     QVERIFY(!core.MakeMove(FindMove(core, "e1c1")));
     QCOMPARE(int(engine.LegalMoves().size()), 20);
-    QVERIFY(RootMoves(core, true).empty());
+    QVERIFY(RootMoves(probe, true).empty());
 }
 
 void TestEngineMoveGeneration::pawnMoves_data()
@@ -172,9 +175,10 @@ void TestEngineMoveGeneration::pawnMoves()
     TChessEngine engine;
     engine.LoadPosition(Fen(fen.toLatin1().constData()));
     QStringList pawnMoves;
-    for (const std::string& move : RootMoves(engine.Core(), capturesOnly)) {
+    const TEngineProbe probe(engine);
+    for (const std::string& move : RootMoves(probe, capturesOnly)) {
         const int from = SquareOf(move.c_str());
-        if (engine.Core().FPiece[from] == Pawn)
+        if (probe.Core().PieceOn(from) == Pawn)
             pawnMoves << QString::fromStdString(move);
     }
     QCOMPARE(pawnMoves, moves);
@@ -206,8 +210,9 @@ void TestEngineMoveGeneration::moveCountMatchesTheGenerator()
     QFETCH(QString, fen);
     TChessEngine engine;
     engine.LoadPosition(Fen(fen.toLatin1().constData()));
-    TEngineCore& core = engine.Core();
-    QCOMPARE(core.CountMoves(), int(RootMoves(core).size()));
+    const TEngineProbe probe(engine);
+    TEngineCore& core = probe.Core();
+    QCOMPARE(core.CountMoves(), int(RootMoves(probe).size()));
 }
 
 void TestEngineMoveGeneration::castling_data()
@@ -249,16 +254,17 @@ void TestEngineMoveGeneration::castling()
     QFETCH(bool, legal);
     TChessEngine engine;
     engine.LoadPosition(Fen(fen.toLatin1().constData()));
-    TEngineCore& core = engine.Core();
+    const TEngineProbe probe(engine);
+    TEngineCore& core = probe.Core();
     const TMove m = FindMove(core, move.toStdString());
     QCOMPARE(MoveFlags(m), int(FlagCastle));
     QCOMPARE(core.MakeMove(m), legal);
     if (legal) { // the rook has crossed over, and comes back
         const int rookTo
             = (SquareOf(move.toLatin1().constData() + 2) + SquareOf(move.toLatin1().constData())) / 2;
-        QCOMPARE(int(core.FPiece[rookTo]), int(Rook));
+        QCOMPARE(int(core.PieceOn(rookTo)), int(Rook));
         core.UnmakeMove();
-        QCOMPARE(int(core.FPiece[rookTo]), int(NoPiece));
+        QCOMPARE(int(core.PieceOn(rookTo)), int(NoPiece));
     }
 }
 
@@ -286,7 +292,8 @@ void TestEngineMoveGeneration::refusedMoveChangesNothing()
     QFETCH(QString, move);
     TChessEngine engine;
     engine.LoadPosition(Fen(fen.toLatin1().constData()));
-    TEngineCore& core = engine.Core();
+    const TEngineProbe probe(engine);
+    TEngineCore& core = probe.Core();
     core.PrepareTables();
     const TMove m = FindMove(core, move.toStdString());
     const TBoardState before = StateOf(core);
@@ -296,7 +303,8 @@ void TestEngineMoveGeneration::refusedMoveChangesNothing()
     QCOMPARE(core.Evaluate(), score);
 }
 
-// Made and taken back, every move of many positions leaves the board exactly as it was.
+// Made and taken back, every move of many positions leaves the board exactly as it was, and
+// every copy of it in agreement after the move.
 void TestEngineMoveGeneration::everyMoveIsTakenBackExactly()
 {
     for (const char* fen : {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
@@ -304,28 +312,54 @@ void TestEngineMoveGeneration::everyMoveIsTakenBackExactly()
              "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6", "8/PPPk4/8/8/8/8/4Kppp/8 b - -"}) {
         TChessEngine engine;
         engine.LoadPosition(Fen(fen));
-        TEngineCore& core = engine.Core();
+        const TEngineProbe probe(engine);
+        TEngineCore& core = probe.Core();
         core.PrepareTables();
         core.GenerateMoves();
         const TBoardState before = StateOf(core);
         int made = 0;
-        for (int i = core.FPlyFirst[0]; i < core.FPlyEnd[0]; ++i) {
-            if (!core.MakeMove(core.FMoves[i]))
+        for (int i = core.FirstMove(); i < core.EndOfMoves(); ++i) {
+            if (!core.MakeMove(core.MoveAt(i)))
                 continue;
             ++made;
+            QVERIFY(core.IsConsistent());
             core.UnmakeMove();
-            QVERIFY2(StateOf(core) == before, (std::string(fen) + " " + MoveText(core.FMoves[i])).c_str());
+            QVERIFY2(StateOf(core) == before, (std::string(fen) + " " + MoveText(core.MoveAt(i))).c_str());
         }
         QVERIFY(made > 0);
     }
+}
+
+// The debug builds' check after each move: each copy of the board that disagrees with the
+// others is seen.
+void TestEngineMoveGeneration::consistencyCheckSeesEachCopyDisagree_data()
+{
+    QTest::addColumn<int>("copy");
+    QTest::newRow("a piece's set of squares") << 0;
+    QTest::newRow("a colour's occupied squares") << 1;
+    QTest::newRow("a placement sum") << 2;
+    QTest::newRow("the square-by-square board") << 3;
+}
+
+void TestEngineMoveGeneration::consistencyCheckSeesEachCopyDisagree()
+{
+    QFETCH(int, copy);
+    TChessEngine engine;
+    engine.LoadPosition(StartPosition());
+    const TEngineProbe probe(engine);
+    probe.Core().PrepareTables();
+    QVERIFY(probe.Core().IsConsistent());
+    probe.Disturb(copy, SquareOf("e4"));
+    QVERIFY(!probe.Core().IsConsistent());
 }
 
 void TestEngineMoveGeneration::colourWithoutKingIsNeverInCheck()
 {
     TChessEngine engine;
     engine.LoadPosition(Fen("4k3/8/8/8/8/8/3q4/8 w - -")); // White has nothing at all
-    QVERIFY(!engine.Core().IsInCheck(Light));
-    QVERIFY(engine.Core().IsAttacked(SquareOf("e1"), Dark));
+    const TEngineCore& core = TEngineProbe(engine).Core();
+    QVERIFY(!core.IsInCheck(Light));
+    QVERIFY(core.IsAttacked(SquareOf("e1"), Dark));
     engine.LoadPosition(Fen("3qk3/8/8/8/8/8/PPP5/8 w - -")); // pawns, no king: every move stands
     QCOMPARE(int(engine.LegalMoves().size()), 6);
     engine.Think(3);
@@ -340,13 +374,13 @@ void TestEngineMoveGeneration::perftStopsAtTheEndOfTheMoveStack()
     engine.LoadPosition(StartPosition());
     QCOMPARE(engine.Perft(2), std::uint64_t(400));
     QVERIFY(engine.PerftComplete());
-    TEngineCore& core = engine.Core();
-    core.FPly = 5;
-    core.FPlyFirst[5] = TEngineCore::MoveStackSize - 10;
-    core.FPerftShort = false;
+    const TEngineProbe probe(engine);
+    TEngineCore& core = probe.Core();
+    probe.SetPly(5, TEngineCore::MoveStackSize - 10);
+    core.ClearPerftShort();
     QCOMPARE(core.PerftFromHere(1), std::uint64_t(0));
-    QVERIFY(core.FPerftShort);
-    core.FPly = 0;
+    QVERIFY(core.PerftShort());
+    core.MakeRoot();
 }
 
 void TestEngineMoveGeneration::impossibleRightsAreDropped_data()

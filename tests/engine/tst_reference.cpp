@@ -40,13 +40,14 @@ std::vector<std::string> SearchTrace(Engine& engine, const EnginePosition& posit
 
 using TMoveList = std::vector<std::string>;
 
-TMoveList StackOf(const TEngineCore& core)
+TMoveList StackOf(const TEngineProbe& probe)
 {
+    const TEngineCore& core = probe.Core();
     TMoveList list;
-    for (int i = core.FPlyFirst[core.FPly]; i < core.FPlyEnd[core.FPly]; ++i) {
-        const TMove m = core.FMoves[i];
+    for (int i = core.FirstMove(); i < core.EndOfMoves(); ++i) {
+        const TMove m = core.MoveAt(i);
         list.push_back(
-            MoveText(m) + " f" + std::to_string(MoveFlags(m)) + " s" + std::to_string(core.FMoveScores[i]));
+            MoveText(m) + " f" + std::to_string(MoveFlags(m)) + " s" + std::to_string(probe.Score(i)));
     }
     return list;
 }
@@ -76,10 +77,10 @@ std::string BoardOf(const TEngineCore& core)
 {
     std::string text;
     for (int s = 0; s < 64; ++s)
-        text += core.FPiece[s] == NoPiece ? '.'
-                                          : "pnbrqk"[core.FPiece[s]] - (core.FColour[s] == Light ? 32 : 0);
-    return text + " " + std::to_string(core.FSide) + " " + std::to_string(core.FCastling) + " "
-        + std::to_string(core.FEpSquare);
+        text += core.PieceOn(s) == NoPiece ? '.'
+                                           : "pnbrqk"[core.PieceOn(s)] - (core.ColourOn(s) == Light ? 32 : 0);
+    return text + " " + std::to_string(core.SideToMove()) + " " + std::to_string(core.Castling()) + " "
+        + std::to_string(core.EpSquare());
 }
 
 // Positions off the beaten track: edited boards, special moves, ends of games.
@@ -197,16 +198,17 @@ void TestEngineReference::randomPositionsMatch()
                 engine.LoadPosition(position);
                 plain->LoadPosition(
                     position.placement, position.whiteToMove, position.castling, position.enPassant);
-                TEngineCore& core = engine.Core();
+                const TEngineProbe probe(engine);
+                TEngineCore& core = probe.Core();
                 QCOMPARE(BoardOf(core), BoardOf(*plain));
 
                 core.GenerateMoves();
                 plain->GenerateMoves();
-                QCOMPARE(StackOf(core), StackOf(*plain));
-                QCOMPARE(core.CountMoves(), core.FPlyEnd[0] - core.FPlyFirst[0]);
+                QCOMPARE(StackOf(probe), StackOf(*plain));
+                QCOMPARE(core.CountMoves(), core.EndOfMoves() - core.FirstMove());
                 core.GenerateCaptures();
                 plain->GenerateCaptures();
-                QCOMPARE(StackOf(core), StackOf(*plain));
+                QCOMPARE(StackOf(probe), StackOf(*plain));
                 QCOMPARE(core.IsInCheck(Light), plain->IsInCheck(0));
                 QCOMPARE(core.IsInCheck(Dark), plain->IsInCheck(1));
                 core.PrepareTables();
@@ -219,13 +221,12 @@ void TestEngineReference::randomPositionsMatch()
                 plain->GenerateMoves();
                 const TEngineCore::TCheckInfo check = core.CheckInfo();
                 QVERIFY(core.Foreseeable());
-                for (int i = core.FPlyFirst[0]; i < core.FPlyEnd[0]; ++i) {
+                for (int i = core.FirstMove(); i < core.EndOfMoves(); ++i) {
+                    const TMove m = core.MoveAt(i);
                     int ownScore = TEngineCore::UnknownScore, childScore = 0;
-                    const TEngineCore::TForecast forecast
-                        = core.Forecast(core.FMoves[i], check, ownScore, childScore);
-                    const bool special
-                        = MoveFlags(core.FMoves[i]) & (FlagCastle | FlagEnPassant | FlagPromotion);
-                    const bool legal = core.MakeMove(core.FMoves[i]);
+                    const TEngineCore::TForecast forecast = core.Forecast(m, check, ownScore, childScore);
+                    const bool special = IsSpecialMove(m);
+                    const bool legal = core.MakeMove(m);
                     QCOMPARE(legal, plain->MakeMove(plain->FMoves[i].move));
                     if (special) {
                         QCOMPARE(forecast, TEngineCore::Unforeseen);
@@ -233,7 +234,7 @@ void TestEngineReference::randomPositionsMatch()
                         QCOMPARE(forecast == TEngineCore::Refused, !legal);
                         // Unforeseen only when the move gives check.
                         if (legal)
-                            QCOMPARE(forecast == TEngineCore::Unforeseen, core.IsInCheck(core.FSide));
+                            QCOMPARE(forecast == TEngineCore::Unforeseen, core.IsInCheck(core.SideToMove()));
                     }
                     if (forecast == TEngineCore::Foreseen)
                         QCOMPARE(childScore, core.Evaluate());
@@ -277,7 +278,8 @@ void TestEngineReference::evasionOrderMatchesPicking()
     for (const char* start : starts) {
         for (int game = 0; game < 8; ++game) {
             TChessEngine engine;
-            TEngineCore& core = engine.Core();
+            const TEngineProbe probe(engine);
+            TEngineCore& core = probe.Core();
             EnginePosition position = Fen(start);
             for (int ply = 0; ply < 80; ++ply) {
                 engine.LoadPosition(position);
@@ -296,18 +298,21 @@ void TestEngineReference::evasionOrderMatchesPicking()
                     const bool sparse = random() % 2 == 0;
                     for (int from = 0; from < 64; ++from)
                         for (int to = 0; to < 64; ++to)
-                            core.FHistoryScore[from][to]
+                            probe.History(from, to)
                                 = sparse ? (random() % 4 == 0 ? int(random() % 3) : 0) : int(random() % 5000);
-                    core.FPly = 0;
-                    core.FPlyFirst[0] = int(random() % 8);
+                    probe.SetPly(0, int(random() % 8));
                     int order[TEngineCore::MaxEvasions];
                     const int answers = core.GenerateMovesInCheck(check, order);
-                    const int first = core.FPlyFirst[0], end = core.FPlyEnd[0];
+                    const int first = core.FirstMove(), end = core.EndOfMoves();
                     const bool boosted = random() % 4 == 0;
                     if (boosted)
-                        core.FMoveScores[first + int(random() % unsigned(end - first))] += 10000000;
-                    const std::vector<TMove> moves(core.FMoves + first, core.FMoves + end);
-                    std::vector<std::int32_t> scores(core.FMoveScores + first, core.FMoveScores + end);
+                        probe.Score(first + int(random() % unsigned(end - first))) += 10000000;
+                    std::vector<TMove> moves;
+                    std::vector<std::int32_t> scores;
+                    for (int i = first; i < end; ++i) {
+                        moves.push_back(core.MoveAt(i));
+                        scores.push_back(probe.Score(i));
+                    }
                     auto accepted = [&core, &check](TMove m) {
                         if (!core.MakeMoveFor(m, &check))
                             return false;
@@ -336,8 +341,8 @@ void TestEngineReference::evasionOrderMatchesPicking()
                     auto acceptedInOrder = [&](int count) {
                         std::vector<std::string> fast;
                         for (int k = 0; k < count; ++k)
-                            if (accepted(core.FMoves[order[k]]))
-                                fast.push_back(MoveText(core.FMoves[order[k]]));
+                            if (accepted(core.MoveAt(order[k])))
+                                fast.push_back(MoveText(core.MoveAt(order[k])));
                         return fast;
                     };
                     // History scores are never below 0 here, so the order is always found.
@@ -351,8 +356,9 @@ void TestEngineReference::evasionOrderMatchesPicking()
                     // picking's order too, and the whole list settles the rest.
                     TEngineCore::TAnswerOrder lazy;
                     lazy.count = core.CountMovesInCheck(check, order, &lazy.safeSteps, &lazy.settled);
-                    if (lazy.count >= 0) {
-                        QCOMPARE(core.FPlyEnd[0], end);
+                    if (lazy.count != TEngineCore::PickEveryMove) {
+                        lazy.state = TEngineCore::TAnswerState::Ordered;
+                        QCOMPARE(core.EndOfMoves(), end);
                         QVERIFY(lazy.settled >= 0 && lazy.settled <= lazy.count);
                         const std::vector<std::string> front = acceptedInOrder(lazy.settled);
                         QCOMPARE(
@@ -360,15 +366,15 @@ void TestEngineReference::evasionOrderMatchesPicking()
                         if (lazy.settled < lazy.count) {
                             const int done = lazy.settled;
                             QCOMPARE(core.SettleAnswers(check, order, done, lazy), done);
-                            QCOMPARE(core.FPlyEnd[0], end);
+                            QCOMPARE(core.EndOfMoves(), end);
                             QCOMPARE(acceptedInOrder(lazy.count), picked);
                         }
                     }
                     const int counted = core.CountMovesInCheck(check, order);
-                    if (counted < 0)
+                    if (counted == TEngineCore::PickEveryMove)
                         continue;
                     ++answered;
-                    QCOMPARE(core.FPlyEnd[0], end);
+                    QCOMPARE(core.EndOfMoves(), end);
                     QCOMPARE(acceptedInOrder(counted), picked);
                 }
                 engine.LoadPosition(position);
@@ -387,7 +393,8 @@ void TestEngineReference::cutShortLinesMatch()
 {
     const EnginePosition position = Fen("r1b1k2r/ppppqppp/2n2n2/2b1p3/2B1P3/2N2N2/PPPPQPPP/R1B1K2R w KQkq -");
     TChessEngine engine;
-    TEngineCore& core = engine.Core();
+    const TEngineProbe probe(engine);
+    TEngineCore& core = probe.Core();
     auto plain = std::make_unique<TReferenceEngine>();
     engine.LoadPosition(position);
     plain->LoadPosition(position.placement, position.whiteToMove, position.castling, position.enPassant);
@@ -404,14 +411,15 @@ void TestEngineReference::cutShortLinesMatch()
     };
     for (Case c :
         {Case {63, 0, true}, Case {10, 4090, true}, Case {62, 4090, true}, Case {20, 4080, false}}) {
-        core.FPly = plain->FPly = c.ply;
-        core.FPlyFirst[c.ply] = plain->FPlyFirst[c.ply] = c.firstMove;
+        probe.SetPly(c.ply, c.firstMove);
+        plain->FPly = c.ply;
+        plain->FPlyFirst[c.ply] = c.firstMove;
         const int fast = core.AlphaBeta(-10000, 10000, 3);
         QCOMPARE(plain->AlphaBeta(-10000, 10000, 3), fast);
         if (c.leaf)
             QCOMPARE(fast, atRoot);
         QCOMPARE(core.Quiescence(-10000, 10000), plain->Quiescence(-10000, 10000));
-        QCOMPARE(core.FPly, c.ply);
+        QCOMPARE(core.Ply(), c.ply);
     }
 }
 

@@ -97,8 +97,9 @@ void TestEngineSearch::stalemateIsSeenFromDepthTwo()
 
     TChessEngine after;
     after.LoadPosition(Fen("k7/p1K5/P7/8/8/8/7B/8 b - -"));
-    after.Core().PrepareTables();
-    QCOMPARE(shallow.score, -after.Core().Evaluate());
+    TEngineCore& core = TEngineProbe(after).Core();
+    core.PrepareTables();
+    QCOMPARE(shallow.score, -core.Evaluate());
     const TOutcome stalemated = Search(after, "k7/p1K5/P7/8/8/8/7B/8 b - -", 1);
     QCOMPARE(stalemated.score, 0);
     QCOMPARE(stalemated.nodes, std::uint64_t(1));
@@ -193,7 +194,7 @@ void TestEngineSearch::stopUnwindsQuiescence()
 {
     TChessEngine engine;
     engine.LoadPosition(Fen("r1b2rk1/2q1b1pp/p2ppn2/1p6/3QP3/1BN1B3/PPP3PP/R4RK1 w - -"));
-    TEngineCore& core = engine.Core();
+    TEngineCore& core = TEngineProbe(engine).Core();
     core.PrepareTables();
     const std::uint64_t before = core.Nodes();
     core.Quiescence(-30000, 30000);
