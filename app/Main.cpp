@@ -32,8 +32,9 @@ namespace dorvalex {
 
 namespace {
 
-// The panels' unfolded heights, caption included.
-constexpr int kHauteurHistorique = 209;
+// The panels' unfolded heights, caption included. The move list's panel also holds the entry
+// of typed moves: it takes the column's spare height, all four panels still fitting unfolded.
+constexpr int kHauteurHistorique = 225;
 constexpr int kHauteurHorloge = 124;
 constexpr int kHauteurPieces = 164;
 constexpr int kHauteurConseils = 108;
@@ -212,6 +213,7 @@ void TfrmMain::CreerPanneaux()
         colonne->addWidget(ListeCoups, 1);
         colonne->addWidget(LblReprise);
         colonne->addWidget(LblResultat);
+        CreerSaisie(colonne);
         ligne->addLayout(colonne, 1);
         auto* boutons = new QVBoxLayout;
         boutons->setSpacing(4);
@@ -392,6 +394,8 @@ void TfrmMain::CreerActions()
     mnuCopierPartie
         = action(QStringLiteral("Copier la &partie"), {QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_P)});
 
+    CreerActionsSaisie();
+
     mnuDon = action(QStringLiteral("Faire un &don"));
     mnuAProposDe = action(QStringLiteral("A &propos de Dorvalex..."));
 }
@@ -427,6 +431,7 @@ void TfrmMain::CreerMenus()
     QMenu* clicDroit = jeu->addMenu(QStringLiteral("Action sur &clic droit"));
     clicDroit->addAction(mnuClicDroit);
     clicDroit->addAction(mnuPopup);
+    CreerMenusSaisie(jeu);
 
     QMenu* affichage = menuBar()->addMenu(QStringLiteral("&Affichage"));
     affichage->addAction(mnuInverserPlateau);
@@ -477,6 +482,7 @@ void TfrmMain::BrancherEvenements()
     });
 
     connect(BttnConseil, &QPushButton::clicked, this, &TfrmMain::BttnConseilClick);
+    BrancherSaisie();
 
     connect(ListeCoups, &TListeCoups::ligneChoisie, this, &TfrmMain::AllerAuCoup);
     connect(BttnDebut, &QPushButton::clicked, this, &TfrmMain::BttnDebutClick);
@@ -547,6 +553,7 @@ void TfrmMain::FormCreate()
     AppliquerVitesse(jeu.Vitesse());
     AppliquerNiveau(jeu.Niveau());
     ReglerMuet(jeu.Muet());
+    AppliquerNotation(jeu.Notation());
 
     if (FEnv.DemarrageAutomatique)
         TempoDemarrage->start();

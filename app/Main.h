@@ -20,6 +20,8 @@ class QDialog;
 class QEventLoop;
 class QFileDialog;
 class QLabel;
+class QLineEdit;
+class QVBoxLayout;
 class QMenu;
 class QPushButton;
 class QTimer;
@@ -93,6 +95,10 @@ public:
     QLabel* LblReprise;
     // Over the thinking side's mark while the computer thinks: the depth it has reached.
     QLabel* LblReflexion;
+    // A move typed in coordinates or in the notation of the settings, and what was wrong with it.
+    QLabel* LblCoup = nullptr;
+    QLineEdit* TxtCoup = nullptr;
+    QLabel* LblErreurCoup = nullptr;
     QPushButton* BttnDebut;
     QPushButton* BttnPrecedent;
     QPushButton* BttnSuivant;
@@ -133,6 +139,8 @@ public:
     QAction* mnuCoordonnes;
     QAction* mnuBordures;
     QAction* mnuDernierCoup;
+    QAction* mnuSaisirCoup = nullptr;
+    std::array<QAction*, 4> mnuNotation {};
     QAction* mnuCopierPosition;
     QAction* mnuCollerPosition;
     QAction* mnuCopierPartie;
@@ -247,6 +255,24 @@ public:
     // The square the editor's menu changes.
     Square CaseEditee = None;
 
+    // --- Moves typed on the keyboard, and the board described in words ---------------------
+    // Plays the move typed in TxtCoup, or says under it why it cannot.
+    void TxtCoupReturnPressed();
+    // Puts the focus in TxtCoup, unfolding the move list's panel if need be.
+    void mnuSaisirCoupExecute();
+    // The notation language of typed moves and of the description (0..3; anything else: 1).
+    void AppliquerNotation(int value);
+    int IndexNotation() const;
+    // The game is over and the board shows its last position.
+    bool PartieFinie() const;
+    // The last move that led to the position shown and who is to move, in words.
+    QString DescriptionEchiquier() const;
+    // TxtCoup is usable only when the player may move; the board's description follows the game.
+    void ActualiserSaisie();
+    void ActualiserDescription();
+    // Both, once the event that changed the game has run to its end.
+    void PlanifierActualisation();
+
     // --- Board picture export ----------------------------------------------------------------
     void mnuEnregistrerPlateauExecute();
     void mnuEnregistrerPlateauNBExecute();
@@ -263,6 +289,10 @@ private:
     void CreerPanneaux();
     void CreerActions();
     void CreerMenus();
+    void CreerSaisie(QVBoxLayout* colonne);
+    void CreerActionsSaisie();
+    void CreerMenusSaisie(QMenu* jeu);
+    void BrancherSaisie();
     void ConfigurerEchiquier();
     void BrancherEvenements();
     void FormCreate();
@@ -316,6 +346,12 @@ private:
     QActionGroup* FGroupeVitesse = nullptr;
     QActionGroup* FGroupeNiveau = nullptr;
     QActionGroup* FGroupeClicDroit = nullptr;
+    QActionGroup* FGroupeNotation = nullptr;
+    // The typed-move entry had the focus when the computer's turn disabled it.
+    bool FSaisieAvaitFocus = false;
+    bool FActualisationPrevue = false;
+    // What the board's description was made from, so that it is made again only on a change.
+    QString FCleDescription;
     QHash<char, QLabel*> FCompteurs;
     QHash<char, QLabel*> FImagesCompteurs;
     // The board's pieces, for the counters and the dialogs.

@@ -71,6 +71,7 @@ void TfrmMain::mnuPopupExecute()
 {
     mnuClicDroit->setChecked(false);
     mnuPopup->setChecked(true);
+    Echiquier->ClearSelection();
     Echiquier->Frames().Vider();
     Echiquier->Paint();
     MettreAJourCommandes();

@@ -84,6 +84,9 @@ void TfrmMain::TempoDureeJeuTimer()
     Horloge.Top(Maintenant(), Echiquier->WhiteToMove());
     AfficherDurees();
     MontrerTrait();
+    // Whatever changed the game meanwhile (the editor, a take-back), the entry and the board's
+    // description catch up.
+    PlanifierActualisation();
 }
 
 void TfrmMain::AfficherDurees()

@@ -95,6 +95,8 @@ void TfrmMain::InitialiserPartie()
     AfficherResultat(QString());
     AfficherReprise(QString());
     MettreAJourCommandes();
+    TxtCoup->clear();
+    LblErreurCoup->hide();
 }
 
 void TfrmMain::FinPartie()
@@ -195,6 +197,7 @@ void TfrmMain::EchiquierLegalMove(Square, Square)
         Echiquier->Paint();
     ConseilCompte = false;
     MontrerTrait();
+    PlanifierActualisation();
     JouerSon(TJoueurSons::Legal);
 }
 

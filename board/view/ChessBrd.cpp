@@ -101,6 +101,8 @@ bool TChessBrd::IsComputersTurn() const
 
 void TChessBrd::StopEngine()
 {
+    // Every change of the position stops the engine first: a picked piece is forgotten.
+    ClearSelection();
     FStopSearch = true;
     if (FEngine)
         FEngine->Stop();
@@ -344,6 +346,7 @@ bool TChessBrd::SetCustomPieceSet(const QImage& value, const QImage& detail)
 
 void TChessBrd::SetWhiteOnTop(bool value)
 {
+    ClearSelection();
     FWhiteOnTop = value;
     Paint();
 }

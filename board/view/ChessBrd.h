@@ -154,6 +154,17 @@ public:
     // Ends an armed or running drag without a drop: the piece goes back, OnIllegalMove.
     void CancelDrag();
 
+    // Moves by two clicks: a left click on a piece of the side to move picks it (its square
+    // is tinted), a click on a square it may go to plays the move as a drop would. A click
+    // on another piece of the same side picks that one; a click on the picked piece, on any
+    // other square, or Escape forgets it, as does any change of the position, a drag and
+    // turning the board round.
+    Square SelectedSquare() const { return FSelected; }
+    void ClearSelection();
+    // The player may move, by a drop, two clicks or otherwise: the computer is not thinking.
+    // (Shown an earlier position where the computer is to move, it waits for the player.)
+    bool PlayerMayMove() const;
+
     TOneSquareEvent OnIllegalMove;
     TBoardMouseEvent OnMouseDown;
 
@@ -258,6 +269,12 @@ private:
     void HideFloatingPiece();
     void EndDrag(const QPoint& pos);
     void UpdateResizeCursor(const QPoint& pos, Qt::MouseButtons buttons);
+    bool ClickPlaysMove(Square target) const;
+    void PlayClickedMove(Square target);
+    void ClickSquare(Square sq);
+    void RedrawSquare(Square sq);
+    // Escape is watched, wherever the focus is, while a drag runs or a piece is picked.
+    void UpdateKeyFilter();
 
     // Engine
     std::unique_ptr<TChessThread> FEngine;
@@ -321,6 +338,10 @@ private:
     DragState FDragState = DragState::Idle;
     Qt::MouseButton FDragButton = Qt::NoButton;
     QPoint FPressPos;
+    bool FClickPending = false; // a left press that may still end as a click
+    Square FClickSquare = None;
+    Square FSelected = None;
+    bool FKeyFilter = false;
     bool FInMousePress = false;
     bool FDragCancelledInPress = false;
     QCursor FCursorBeforeDrag;

@@ -1,4 +1,5 @@
-// TChessBrd: dragging pieces with the mouse, move animation and resizing by the corner grip.
+// TChessBrd: dragging pieces with the mouse, moves by two clicks, move animation and resizing
+// by the corner grip.
 #include "AnimationPath.h"
 #include "ChessBrd.h"
 #include "ReentryGuard.h"
@@ -63,10 +64,13 @@ bool TChessBrd::DropAccepted(Square target) const
 
 void TChessBrd::StartDrag()
 {
-    // The start square shows empty and the piece floats under the pointer.
+    // The start square shows empty and the piece floats under the pointer; a picked piece is
+    // forgotten, the drag being a move of its own.
+    ClearSelection();
+    FClickPending = false;
     FDragState = DragState::Dragging;
     FCursorBeforeDrag = cursor();
-    qApp->installEventFilter(this); // Escape ends the drag, wherever the focus is
+    UpdateKeyFilter(); // Escape ends the drag, wherever the focus is
     DrawSquare(FDragFrom);
     DrawFrames();
     ShowFloatingPiece(Piece(FDragFrom), FFloatingPos);
@@ -94,7 +98,7 @@ void TChessBrd::EndDrag(const QPoint& pos)
     FDragState = DragState::Idle;
     HideFloatingPiece();
     setCursor(FCursorBeforeDrag);
-    qApp->removeEventFilter(this);
+    UpdateKeyFilter();
     FDropTo = target;
     if (FDropTo == FDragFrom)
         DrawPiece(FDragFrom, Piece(FDragFrom));
@@ -115,7 +119,7 @@ void TChessBrd::CancelDrag()
     HideFloatingPiece();
     if (started) {
         setCursor(FCursorBeforeDrag);
-        qApp->removeEventFilter(this);
+        UpdateKeyFilter();
     }
     DrawPiece(FDragFrom, Piece(FDragFrom));
     if (OnIllegalMove)
@@ -126,6 +130,7 @@ void TChessBrd::mousePressEvent(QMouseEvent* e)
 {
     const QPoint pos = e->position().toPoint();
     FDragCancelledInPress = false;
+    FClickPending = false;
     {
         TReentryGuard inPress(FInMousePress);
         if (OnMouseDown)
@@ -138,13 +143,16 @@ void TChessBrd::mousePressEvent(QMouseEvent* e)
     if (FDragCancelledInPress || FDragState != DragState::Idle)
         return;
     // Any button arms a drag on a piece; it starts once the pointer has moved far enough.
+    // A left press on any square may also end as a click, if the pointer stays put.
     const Square sq = SquareAt(pos.x(), pos.y());
+    FPressPos = pos;
+    FClickPending = e->button() == Qt::LeftButton;
+    FClickSquare = sq;
     if (sq == None || Piece(sq) == ' ')
         return;
     FDragFrom = sq;
     FDragState = DragState::Armed;
     FDragButton = e->button();
-    FPressPos = pos;
 }
 
 void TChessBrd::mouseMoveEvent(QMouseEvent* e)
@@ -158,6 +166,10 @@ void TChessBrd::mouseMoveEvent(QMouseEvent* e)
             resize(side, height());
         return;
     }
+    if (FClickPending
+        && (!(e->buttons() & Qt::LeftButton)
+            || (pos - FPressPos).manhattanLength() >= QApplication::startDragDistance()))
+        FClickPending = false;
     if (FDragState == DragState::Idle)
         return;
     // The button went up where the board could not see it (a menu took the release).
@@ -178,22 +190,107 @@ void TChessBrd::mouseMoveEvent(QMouseEvent* e)
 void TChessBrd::mouseReleaseEvent(QMouseEvent* e)
 {
     FResizing = false;
-    if (FDragState == DragState::Idle || e->button() != FDragButton)
+    const bool click = FClickPending && e->button() == Qt::LeftButton;
+    FClickPending = false;
+    // A click on a square the picked piece may go to plays the move; the drag its press armed
+    // on a piece taken there never started and is simply dropped.
+    if (click && ClickPlaysMove(FClickSquare)) {
+        FDragState = DragState::Idle;
+        PlayClickedMove(FClickSquare);
         return;
-    if (FDragState == DragState::Armed)
-        CancelDrag(); // released before the drag started
-    else
-        EndDrag(e->position().toPoint());
+    }
+    if (FDragState != DragState::Idle && e->button() == FDragButton) {
+        if (FDragState == DragState::Armed)
+            CancelDrag(); // released before the drag started
+        else
+            EndDrag(e->position().toPoint());
+    }
+    if (click)
+        ClickSquare(FClickSquare);
 }
 
 bool TChessBrd::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape
-        && FDragState == DragState::Dragging) {
-        CancelDrag();
-        return true;
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        if (FDragState == DragState::Dragging) {
+            CancelDrag();
+            return true;
+        }
+        // Escape in the board's own window forgets the picked piece; other windows keep theirs.
+        const auto* w = qobject_cast<const QWidget*>(watched);
+        if (FSelected != None && w && w->window() == window()) {
+            ClearSelection();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, e);
+}
+
+void TChessBrd::UpdateKeyFilter()
+{
+    const bool wanted = FDragState == DragState::Dragging || FSelected != None;
+    if (wanted == FKeyFilter)
+        return;
+    FKeyFilter = wanted;
+    if (wanted)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+// --- Moves by two clicks ---------------------------------------------------------------------------
+
+bool TChessBrd::PlayerMayMove() const
+{
+    return !Thinking();
+}
+
+bool TChessBrd::ClickPlaysMove(Square target) const
+{
+    // The same test as a drop's.
+    return FSelected != None && target != None && target != FSelected && PlayerMayMove()
+        && IsLegalMove(FSelected, target);
+}
+
+void TChessBrd::PlayClickedMove(Square target)
+{
+    // Played as a drop: the piece jumps to its square, as the player asked, without sliding.
+    const Square from = FSelected;
+    ClearSelection();
+    FDragFrom = from;
+    FDropTo = target;
+    PlayMove(from, target);
+}
+
+void TChessBrd::ClickSquare(Square sq)
+{
+    const bool ownPiece = sq != None && PieceColor(sq) == (WhiteToMove() ? 1 : 0);
+    if (sq == FSelected || !ownPiece || !PlayerMayMove()) {
+        ClearSelection();
+        return;
+    }
+    ClearSelection();
+    FSelected = sq;
+    UpdateKeyFilter();
+    RedrawSquare(sq);
+}
+
+void TChessBrd::ClearSelection()
+{
+    if (FSelected == None)
+        return;
+    const Square sq = FSelected;
+    FSelected = None;
+    UpdateKeyFilter();
+    RedrawSquare(sq);
+}
+
+void TChessBrd::RedrawSquare(Square sq)
+{
+    DrawSquare(sq);
+    if (Piece(sq) != ' ' && !(FDragState == DragState::Dragging && sq == FDragFrom))
+        DrawPiece(sq, Piece(sq));
+    DrawFrames();
 }
 
 void TChessBrd::UpdateResizeCursor(const QPoint& pos, Qt::MouseButtons buttons)

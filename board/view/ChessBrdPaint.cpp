@@ -25,6 +25,8 @@ constexpr int kDotsPerMeter96Dpi = 3780;
 constexpr std::size_t kKeptScreenTextures = 6;
 // The last move's squares: a translucent yellow laid over the square colour or texture.
 const QColor kLastMoveTint(255, 221, 0, 110);
+// The piece picked by a click: a translucent green.
+const QColor kSelectionTint(40, 160, 80, 140);
 
 QColor Rgb(std::uint32_t rgb)
 {
@@ -345,6 +347,8 @@ void TChessBrd::PaintSquares(QPainter& p)
             if (sq >= A8 && sq <= H1)
                 p.fillRect(QRect(SquareOrigin(sq), QSize(s, s)), kLastMoveTint);
     }
+    if (FSelected != None)
+        p.fillRect(QRect(SquareOrigin(FSelected), QSize(s, s)), kSelectionTint);
     PaintFrames(p);
 }
 
@@ -380,6 +384,8 @@ void TChessBrd::PaintSquareBackground(QPainter& p, Square sq, bool blackLines)
         if (sq == from || sq == to)
             p.fillRect(clip.boundingRect(), kLastMoveTint);
     }
+    if (sq == FSelected)
+        p.fillRect(clip.boundingRect(), kSelectionTint);
     // A square redrawn alone always gets black lines, whatever the line style.
     if (blackLines && FBoardLines)
         PaintBoardLines(p, QColor(0, 0, 0));

@@ -55,6 +55,23 @@ void Remplir(TDemiCoup& demiCoup, const QRegularExpressionMatch& trouve, bool bl
         demiCoup.Promotion = langue.PromotionInterne(promotion.right(1));
 }
 
+} // namespace
+
+bool LireDemiCoup(const QString& texte, const TLangue& langue, bool blanc, TDemiCoup& demiCoup)
+{
+    // The pattern wants a blank after a move, as moves stand in a move text.
+    const QString coup = texte + u' ';
+    const QRegularExpressionMatch trouve = langue.MotifCoup().match(
+        coup, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+    if (!trouve.hasMatch() || trouve.capturedLength(0) < texte.size())
+        return false;
+    demiCoup = TDemiCoup();
+    Remplir(demiCoup, trouve, blanc, langue);
+    return true;
+}
+
+namespace {
+
 // Parses a cleaned text from its start; apres sees the half-moves from number dejaVus on.
 // Returns the number of half-moves parsed.
 int AnalyserNettoye(

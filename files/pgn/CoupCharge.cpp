@@ -16,12 +16,13 @@ QString NomCase(int square)
     return QString(nom, 2);
 }
 
-Square TrouverCaseDepart(
+std::vector<Square> CasesDepart(
     const TChessGame& plateau, QChar piece, const QString& arrivee, const QString& depart)
 {
+    std::vector<Square> cases;
     const Square destination = StrToSquare(arrivee.toStdString());
     if (destination == None || piece.unicode() > 0x7F)
-        return None;
+        return cases;
     const char lettre = static_cast<char>(piece.unicode());
     for (int sq = A8; sq <= H1; ++sq) {
         const auto origine = static_cast<Square>(sq);
@@ -29,9 +30,16 @@ Square TrouverCaseDepart(
             continue;
         const QString nom = NomCase(sq);
         if (depart.isEmpty() || depart == nom.left(1) || depart == nom.right(1))
-            return origine;
+            cases.push_back(origine);
     }
-    return None;
+    return cases;
+}
+
+Square TrouverCaseDepart(
+    const TChessGame& plateau, QChar piece, const QString& arrivee, const QString& depart)
+{
+    const std::vector<Square> cases = CasesDepart(plateau, piece, arrivee, depart);
+    return cases.empty() ? None : cases.front();
 }
 
 void JouerCoupCharge(

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace dorvalex {
 
@@ -15,10 +16,15 @@ struct TDemiCoup;
 // The PGN name of a square, "a8" for A8 ... "h1" for H1; empty for anything else.
 QString NomCase(int square);
 
-// The square from which a read half-move is played: the first square from a8 to h1 that
-// holds exactly this piece letter (upper case for White, lower case for Black), from which
-// the move to the destination is legal, and whose file letter or rank digit is the
-// disambiguation (any square when it is empty). None when no square qualifies.
+// The squares from which a read half-move can be played, from a8 to h1: each holds exactly
+// this piece letter (upper case for White, lower case for Black), the move from it to the
+// destination is legal, and its file letter or rank digit is the disambiguation (any square
+// when it is empty).
+std::vector<Square> CasesDepart(
+    const TChessGame& plateau, QChar piece, const QString& arrivee, const QString& depart);
+
+// The square from which a read half-move is played: the first of CasesDepart, None when
+// no square qualifies.
 Square TrouverCaseDepart(
     const TChessGame& plateau, QChar piece, const QString& arrivee, const QString& depart);
 

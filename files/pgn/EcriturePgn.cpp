@@ -39,6 +39,15 @@ public:
         FNombrePieces = CompterPieces(FPlateau.Position());
     }
 
+    // A notator that starts at a position of the game's history: the one before a half-move.
+    TNotateur(const TChessGame& partie, const TLangue& langue, const TPositionDepart& depart)
+        : FPartie(partie)
+        , FLangue(langue)
+    {
+        FPlateau.NewGameFrom(depart);
+        FNombrePieces = CompterPieces(FPlateau.Position());
+    }
+
     QString DemiCoup(int numero, bool blanc, Square origine, Square destination)
     {
         const char piece = FPlateau.Piece(origine);
@@ -188,6 +197,20 @@ QString TexteDesCoups(const TChessGame& partie, const TLangue& langue)
             texte += notateur.DemiCoup(numero, false, noir.OldSq, noir.NewSq);
     }
     return texte;
+}
+
+QString NotationDuDemiCoup(const TChessGame& partie, int numero, bool blanc, const TLangue& langue)
+{
+    const MoveInfo coup = partie.GetMoveInfo(numero, blanc);
+    if (coup.OldSq == None || coup.Position.size() != 64)
+        return {};
+    TPositionDepart avant;
+    avant.Placement = coup.Position;
+    avant.WhiteToMove = blanc;
+    avant.Castling = coup.Castling;
+    avant.EnPassant = coup.EnPassant;
+    avant.MoveNumber = numero;
+    return TNotateur(partie, langue, avant).DemiCoup(numero, blanc, coup.OldSq, coup.NewSq).mid(1);
 }
 
 QStringList LignesEnregistrement(

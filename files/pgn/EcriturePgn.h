@@ -43,6 +43,10 @@ QString TitreParDefaut(const QString& dateDepart);
 // starts a new line (a bare LF).
 QString TexteDesCoups(const TChessGame& partie, const TLangue& langue);
 
+// One half-move of a game's history in short algebraic notation ("Cf3", "exd5", "e8=D+",
+// "O-O"), written as the move text writes it; empty when the history has no such half-move.
+QString NotationDuDemiCoup(const TChessGame& partie, int numero, bool blanc, const TLangue& langue);
+
 // The record of a game: eleven tag lines, an empty line, the move text with the result.
 // A result other than "1-0", "0-1", "1/2-1/2" and "*" is written "*".
 QStringList LignesEnregistrement(

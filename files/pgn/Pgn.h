@@ -110,6 +110,11 @@ private:
     const TLangue* FLangueCourante = nullptr;
 };
 
+// Reads one half-move written alone ("Cf3", "exd5", "e8=D", "O-O") with the pattern of the
+// move text in one language's letters; marks of check and comments are not read here.
+// False, with demiCoup unchanged, when the text is not exactly one half-move.
+bool LireDemiCoup(const QString& texte, const TLangue& langue, bool blanc, TDemiCoup& demiCoup);
+
 // Fills a game's moves from its raw move text, read with one language's letters.
 void AnalyserTexteCoups(TPartie& partie, const TLangue& langue, const TApresDemiCoup& apres = {});
 

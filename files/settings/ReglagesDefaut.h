@@ -24,6 +24,8 @@ struct Defaut
     static constexpr int Vitesse = 1; // normal
     static constexpr int Niveau = 4; // middle of 1..8
     static constexpr bool Muet = false;
+    // Notation language of typed moves and of the board's spoken description: French.
+    static constexpr int Notation = 1;
 };
 
 } // namespace dorvalex::reglages

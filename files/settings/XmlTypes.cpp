@@ -164,6 +164,14 @@ void TXMLJeuType::SetMuet(bool value) const
 {
     EcrireBooleen("Muet", value);
 }
+int TXMLJeuType::Notation() const
+{
+    return LireEntier("Notation", Defaut::Notation);
+}
+void TXMLJeuType::SetNotation(int value) const
+{
+    EcrireEntier("Notation", value);
+}
 
 // --- Options and root -----------------------------------------------------------------------------
 
@@ -206,6 +214,7 @@ void TXMLXMLType::Completer() const
     jeu.Vitesse();
     jeu.Niveau();
     jeu.Muet();
+    jeu.Notation();
 }
 
 } // namespace dorvalex

@@ -7,7 +7,8 @@ namespace dorvalex {
 // Typed bindings of the settings tree:
 //   XML/Options/Affichage/{InverserPlateau, Coordonnees, Bordures, DernierCoup, Pions,
 //                          Panneaux/{PanPiecesCapturees, PanHorloge, PanHistorique, PanConseils, PanAide}}
-//   XML/Options/Jeu/{Blancs/{Nom, Ordinateur}, Noirs/{Nom, Ordinateur}, Vitesse, Niveau, Muet}
+//   XML/Options/Jeu/{Blancs/{Nom, Ordinateur}, Noirs/{Nom, Ordinateur}, Vitesse, Niveau, Muet,
+//                Notation}
 // Each leaf has a read operation named after the element and a write operation "Set" + name.
 
 class TXMLPanneauxType : public TXMLNoeud
@@ -83,6 +84,9 @@ public:
     void SetNiveau(int value) const;
     bool Muet() const;
     void SetMuet(bool value) const;
+    // The notation language of typed moves: 0 English, 1 French, 2 Spanish, 3 German.
+    int Notation() const;
+    void SetNotation(int value) const;
 };
 
 class TXMLOptionsType : public TXMLNoeud

@@ -98,6 +98,8 @@ void TestSettings::firstStartWritesCompleteDefaults_data()
                            << "4";
     QTest::newRow("sound") << "Options/Jeu/Muet"
                            << "False";
+    QTest::newRow("notation") << "Options/Jeu/Notation"
+                              << "1";
 }
 
 void TestSettings::firstStartWritesCompleteDefaults()
@@ -135,6 +137,7 @@ void TestSettings::roundTripKeepsEveryValue()
         options.Jeu().SetVitesse(2);
         options.Jeu().SetNiveau(7);
         options.Jeu().SetMuet(true);
+        options.Jeu().SetNotation(3);
         QCOMPARE(config.Enregistrer(), QString());
     }
     TXMLConfig config;
@@ -152,6 +155,7 @@ void TestSettings::roundTripKeepsEveryValue()
     QCOMPARE(options.Jeu().Vitesse(), 2);
     QCOMPARE(options.Jeu().Niveau(), 7);
     QCOMPARE(options.Jeu().Muet(), true);
+    QCOMPARE(options.Jeu().Notation(), 3);
 }
 
 void TestSettings::unchangedDocumentIsNotRewritten()

@@ -1,5 +1,5 @@
 // Moving pieces with the mouse: which drops play a move, which put the piece back and which
-// are refused; what the board shows meanwhile; which moves slide.
+// are refused; what the board shows meanwhile; which moves slide; moves by two clicks.
 #include "BoardTestSupport.h"
 
 #include <QtTest>
@@ -22,6 +22,11 @@ public:
     }
 
     QPoint Centre(Square sq) const { return SquareOrigin(sq) + QPoint(20, 20); }
+    // A square's centre, or a point of the frame for "frame".
+    QPoint Point(const QString& name) const
+    {
+        return name == QLatin1String("frame") ? QPoint(5, 200) : Centre(StrToSquare(name.toStdString()));
+    }
 
     std::vector<std::pair<Square, Square>> moves;
     std::vector<std::pair<Square, Square>> animations;
@@ -34,6 +39,21 @@ protected:
         TChessBrd::AnimateMove(from, to, delay);
     }
 };
+
+// A press and a release on the same point: a click.
+void Click(QWidget& w, QPoint p)
+{
+    SendMouse(w, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(w, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+}
+
+QString Moves(const std::vector<std::pair<Square, Square>>& moves)
+{
+    QStringList list;
+    for (const auto& [from, to] : moves)
+        list << QString::fromStdString(SquareText(from) + SquareText(to)).toLower();
+    return list.join(u' ');
+}
 
 } // namespace
 
@@ -51,6 +71,13 @@ private slots:
     void playedMovesSlide();
     void escapeEndsTheDrag();
     void resizeByTheGrip();
+    void clickClick_data();
+    void clickClick();
+    void pickedPieceIsTinted();
+    void pickForgotten_data();
+    void pickForgotten();
+    void promotionByClicks();
+    void noPickWhileTheComputerMoves();
 };
 
 void TestBoardDrag::drop_data()
@@ -267,6 +294,171 @@ void TestBoardDrag::resizeByTheGrip()
     QCOMPARE(board.size(), released);
     QVERIFY(board.cursor().shape() != Qt::SizeFDiagCursor);
     QVERIFY(board.illegal.empty() && board.moves.empty());
+}
+
+void TestBoardDrag::clickClick_data()
+{
+    QTest::addColumn<QString>("clicks");
+    QTest::addColumn<QString>("moves"); // played, in order
+    QTest::addColumn<QString>("picked"); // the square picked at the end, if any
+    QTest::newRow("legal move") << "e2 e4"
+                                << "e2e4"
+                                << "";
+    QTest::newRow("knight") << "g1 f3"
+                            << "g1f3"
+                            << "";
+    QTest::newRow("illegal target") << "e2 e5"
+                                    << ""
+                                    << "";
+    QTest::newRow("empty square picks nothing") << "e4 e2"
+                                                << ""
+                                                << "e2";
+    QTest::newRow("another piece of the side") << "e2 d2"
+                                               << ""
+                                               << "d2";
+    QTest::newRow("picked again, then moved") << "e2 g1 f3"
+                                              << "g1f3"
+                                              << "";
+    QTest::newRow("the picked piece again") << "e2 e2"
+                                            << ""
+                                            << "";
+    QTest::newRow("side not to move") << "e7"
+                                      << ""
+                                      << "";
+    QTest::newRow("the frame") << "e2 frame"
+                               << ""
+                               << "";
+    QTest::newRow("capture") << "e2 e4 d7 d5 e4 d5"
+                             << "e2e4 d7d5 e4d5"
+                             << "";
+    QTest::newRow("no capture straight ahead") << "e2 e4 e7 e5 e4 e5"
+                                               << "e2e4 e7e5"
+                                               << "";
+}
+
+void TestBoardDrag::clickClick()
+{
+    QFETCH(QString, clicks);
+    QFETCH(QString, moves);
+    QFETCH(QString, picked);
+    TRecordingBoard board;
+    board.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&board));
+
+    for (const QString& square : clicks.split(u' '))
+        Click(board, board.Point(square));
+
+    QCOMPARE(Moves(board.moves), moves);
+    QCOMPARE(board.SelectedSquare(), picked.isEmpty() ? None : StrToSquare(picked.toStdString()));
+    QVERIFY(board.animations.empty()); // played as a drop: the piece jumps
+    if (!board.moves.empty()) {
+        const Square to = board.moves.back().second;
+        QCOMPARE(Pixel(board.BoardPicture(), board.Centre(to)), SolidPieceColour(board.Piece(to)));
+        QCOMPARE(board.DropTo(), to);
+    }
+}
+
+void TestBoardDrag::pickedPieceIsTinted()
+{
+    TRecordingBoard board;
+    board.SetCustomPieceSet(SolidPieceSet(40, true)); // the square shows through each left half
+    board.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&board));
+    const QPoint e2 = board.Centre(E2) - QPoint(12, 0);
+    const QPoint d2 = board.Centre(D2) - QPoint(12, 0);
+    const QRgb plain = Pixel(board.BoardPicture(), e2);
+    const QRgb plainD2 = Pixel(board.BoardPicture(), d2);
+    Click(board, board.Centre(E2));
+    QVERIFY(Pixel(board.BoardPicture(), e2) != plain);
+    QCOMPARE(Pixel(board.BoardPicture(), board.Centre(E2) + QPoint(12, 0)), SolidPieceColour('P'));
+    // Another piece takes the tint with it.
+    Click(board, board.Centre(D2));
+    QCOMPARE(Pixel(board.BoardPicture(), e2), plain);
+    QVERIFY(Pixel(board.BoardPicture(), d2) != plainD2);
+    QTest::keyClick(&board, Qt::Key_Escape);
+    QCOMPARE(board.SelectedSquare(), None);
+    QCOMPARE(Pixel(board.BoardPicture(), d2), plainD2);
+}
+
+void TestBoardDrag::pickForgotten_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("escape") << "escape";
+    QTest::newRow("new game") << "new game";
+    QTest::newRow("board turned round") << "flip";
+    QTest::newRow("earlier position") << "history";
+    QTest::newRow("a drag, which still plays") << "drag";
+    QTest::newRow("a move played otherwise") << "play";
+}
+
+void TestBoardDrag::pickForgotten()
+{
+    QFETCH(QString, action);
+    TRecordingBoard board;
+    board.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&board));
+    QVERIFY(board.PlayMove(E2, E4));
+    QVERIFY(board.PlayMove(E7, E5));
+    Click(board, board.Centre(D2));
+    QCOMPARE(board.SelectedSquare(), D2);
+
+    if (action == "escape")
+        QTest::keyClick(&board, Qt::Key_Escape);
+    else if (action == "new game")
+        board.NewGame();
+    else if (action == "flip")
+        board.SetWhiteOnTop(true);
+    else if (action == "history")
+        QVERIFY(board.GoToMove(2, true) && board.GoToMove(1, true));
+    else if (action == "drag")
+        Drag(board, board.Centre(G1), board.Centre(F3));
+    else
+        QVERIFY(board.PlayMove(G1, F3));
+
+    QCOMPARE(board.SelectedSquare(), None);
+    if (action == "drag" || action == "play")
+        QCOMPARE(board.Piece(F3), 'N');
+    // The next click on an empty square does not play the piece picked before.
+    Click(board, board.Centre(D4));
+    QVERIFY(board.Piece(D4) == ' ');
+}
+
+void TestBoardDrag::promotionByClicks()
+{
+    TRecordingBoard board;
+    board.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&board));
+    board.SetPosition(std::string("    k   ") + "P       " + std::string(40, ' ') + "    K   ");
+    int asked = 0;
+    board.OnPromotion = [&asked](TChessGame&, Square from, Square to, char& piece) {
+        QCOMPARE(std::make_pair(from, to), std::make_pair(A7, A8));
+        ++asked;
+        piece = 'n';
+    };
+    Click(board, board.Centre(A7));
+    Click(board, board.Centre(A8));
+    QCOMPARE(asked, 1);
+    QCOMPARE(board.Piece(A8), 'N');
+    QCOMPARE(Pixel(board.BoardPicture(), board.Centre(A8)), SolidPieceColour('N'));
+}
+
+void TestBoardDrag::noPickWhileTheComputerMoves()
+{
+    auto log = std::make_shared<TSearchLog>();
+    log->Hold(true);
+    TRecordingBoard board(ScriptedSearch(log));
+    board.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&board));
+    board.SetComputerPlaysWhite(true);
+    QVERIFY(board.Thinking());
+    QVERIFY(!board.PlayerMayMove());
+    Click(board, board.Centre(E2));
+    QCOMPARE(board.SelectedSquare(), None);
+    Click(board, board.Centre(E4));
+    QCOMPARE(board.Position(), std::string(TChessGame::InitialPosition));
+    // Black's turn after the computer's move would be the player's, the computer not thinking.
+    board.SetComputerPlaysWhite(false);
+    QVERIFY(board.PlayerMayMove());
 }
 
 QTEST_MAIN(TestBoardDrag)
