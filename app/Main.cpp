@@ -133,6 +133,20 @@ void TfrmMain::CreerFenetre()
     LblBas->setFont(fontNoms);
     LblBas->setText(QStringLiteral("Blancs"));
 
+    // The thinking text, right-aligned over the thinking side's mark, beside its name.
+    LblReflexion = new QLabel(client);
+    LblReflexion->setObjectName(QStringLiteral("LblReflexion"));
+    LblReflexion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LblReflexion->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QFont fontReflexion = LblReflexion->font();
+    fontReflexion.setPixelSize(13);
+    fontReflexion.setItalic(true);
+    LblReflexion->setFont(fontReflexion);
+    QPalette grisFonce = LblReflexion->palette();
+    grisFonce.setColor(QPalette::WindowText, QColor(64, 64, 64));
+    LblReflexion->setPalette(grisFonce);
+    LblReflexion->hide();
+
     Classeur = new QWidget(client);
     Classeur->setObjectName(QStringLiteral("Classeur"));
     Classeur->setGeometry(LargeurClient - kLargeurClasseur, 0, kLargeurClasseur, HauteurClient);
@@ -185,9 +199,18 @@ void TfrmMain::CreerPanneaux()
         gras.setBold(true);
         LblResultat->setFont(gras);
         LblResultat->hide();
+        // After a move taken back, where play goes on.
+        LblReprise = new QLabel(PanHistorique->Contenu());
+        LblReprise->setObjectName(QStringLiteral("LblReprise"));
+        LblReprise->setWordWrap(true);
+        QFont italique = LblReprise->font();
+        italique.setItalic(true);
+        LblReprise->setFont(italique);
+        LblReprise->hide();
         auto* colonne = new QVBoxLayout;
         colonne->setSpacing(4);
         colonne->addWidget(ListeCoups, 1);
+        colonne->addWidget(LblReprise);
         colonne->addWidget(LblResultat);
         ligne->addLayout(colonne, 1);
         auto* boutons = new QVBoxLayout;
@@ -313,6 +336,15 @@ void TfrmMain::CreerActions()
     mnuQuitter = action(
         QStringLiteral("&Quitter"), {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)});
 
+    mnuAnnulerCoup = action(QStringLiteral("&Annuler le coup"), {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    mnuAnnulerCoup->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    mnuRetablirCoup = action(QStringLiteral("&Rétablir le coup"), {QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    mnuRetablirCoup->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+    mnuJouerMaintenant
+        = action(QStringLiteral("&Jouer maintenant"), {QKeySequence(Qt::CTRL | Qt::Key_Space)});
+    for (QAction* a : {mnuAnnulerCoup, mnuRetablirCoup, mnuJouerMaintenant})
+        a->setEnabled(false);
+
     mnuSon = action(QStringLiteral("&Muet"), {QKeySequence(Qt::CTRL | Qt::Key_M)});
     mnuSon->setCheckable(true);
 
@@ -382,6 +414,10 @@ void TfrmMain::CreerMenus()
     fichier->addAction(mnuQuitter);
 
     QMenu* jeu = menuBar()->addMenu(QStringLiteral("&Jeu"));
+    jeu->addAction(mnuAnnulerCoup);
+    jeu->addAction(mnuRetablirCoup);
+    jeu->addAction(mnuJouerMaintenant);
+    jeu->addSeparator();
     jeu->addAction(mnuSon);
     jeu->addSeparator();
     QMenu* vitesse = jeu->addMenu(QStringLiteral("&Vitesse"));
@@ -417,6 +453,9 @@ void TfrmMain::BrancherEvenements()
     connect(mnuCopierPosition, &QAction::triggered, this, &TfrmMain::mnuCopierPositionExecute);
     connect(mnuCollerPosition, &QAction::triggered, this, &TfrmMain::mnuCollerPositionExecute);
     connect(mnuCopierPartie, &QAction::triggered, this, &TfrmMain::mnuCopierPartieExecute);
+    connect(mnuAnnulerCoup, &QAction::triggered, this, &TfrmMain::mnuAnnulerCoupExecute);
+    connect(mnuRetablirCoup, &QAction::triggered, this, &TfrmMain::mnuRetablirCoupExecute);
+    connect(mnuJouerMaintenant, &QAction::triggered, this, &TfrmMain::mnuJouerMaintenantExecute);
     connect(mnuSon, &QAction::triggered, this, &TfrmMain::mnuSonExecute);
     for (int i = 0; i < 3; ++i)
         connect(mnuVitesse[i], &QAction::triggered, this, [this, i] { AppliquerVitesse(i); });
@@ -458,6 +497,8 @@ void TfrmMain::BrancherEvenements()
     Echiquier->OnStaleMate = [this](TChessGame&, Square, Square) { EchiquierStaleMate(); };
     Echiquier->OnNoMatingMaterial = [this](TChessGame&) { EchiquierNoMatingMaterial(); };
     Echiquier->OnThreefoldPosition = [this](TChessGame&) { EchiquierThreefoldPosition(); };
+    Echiquier->OnThinkingChanged = [this](TChessGame&, bool thinking) { EchiquierThinkingChanged(thinking); };
+    Echiquier->OnSearchDepth = [this](TChessGame&, int depth) { EchiquierSearchDepth(depth); };
     Echiquier->OnMouseDown = [this](TChessGame&, Qt::MouseButton button, Qt::KeyboardModifiers, int x,
                                  int y) { EchiquierMouseDown(button, x, y); };
 }

@@ -89,6 +89,10 @@ public:
     TListeCoups* ListeCoups;
     // Who won and how, once the game is over; hidden while it runs.
     QLabel* LblResultat;
+    // After a move was taken back: play goes on from the position shown.
+    QLabel* LblReprise;
+    // Over the thinking side's mark while the computer thinks: the depth it has reached.
+    QLabel* LblReflexion;
     QPushButton* BttnDebut;
     QPushButton* BttnPrecedent;
     QPushButton* BttnSuivant;
@@ -116,6 +120,9 @@ public:
     QAction* mnuEnregistrerPlateau;
     QAction* mnuEnregistrerPlateauNB;
     QAction* mnuQuitter;
+    QAction* mnuAnnulerCoup;
+    QAction* mnuRetablirCoup;
+    QAction* mnuJouerMaintenant;
     QAction* mnuSon;
     std::array<QAction*, 3> mnuVitesse {};
     std::array<QAction*, 8> mnuNiveau {};
@@ -198,6 +205,17 @@ public:
     void BttnDernierClick();
     void TempoDureeJeuTimer();
 
+    // --- Taking back and replaying moves; the computer's thinking ----------------------------
+    // Back to the player's previous turn: against the computer, its reply and the player's
+    // move; between two players, one half-move. The computer waits for the player's next move.
+    void mnuAnnulerCoupExecute();
+    // Forward again to the player's next turn in the history kept, or to its last position.
+    void mnuRetablirCoupExecute();
+    // The computer stops thinking and plays the best move it has found so far.
+    void mnuJouerMaintenantExecute();
+    // Enables the commands that depend on the game's state.
+    void MettreAJourCommandes();
+
     // --- Hint ---------------------------------------------------------------------------------
     void BttnConseilClick();
     // The hint board's move: framed on the main board, from-square maroon, to-square lime.
@@ -252,7 +270,10 @@ private:
     // Board events.
     void EchiquierLegalMove(Square oldSq, Square newSq);
     void EchiquierCapture(char capturedPiece);
-    void RecompterCaptures();
+    // The counters show the captures of the game's first demiCoups half-moves.
+    void RecompterCaptures(int demiCoups);
+    void EchiquierThinkingChanged(bool thinking);
+    void EchiquierSearchDepth(int depth);
     void EchiquierPromotion(char& newPiece);
     void EchiquierCheck();
     void EchiquierMate();
@@ -261,6 +282,22 @@ private:
     void EchiquierThreefoldPosition();
 
     void AfficherDurees();
+    // A game that had ended goes on: result withdrawn, clock and hint back.
+    void ReprendrePartie();
+    // Half-moves from the game's first position to the one shown.
+    int DemiCoupAffiche() const;
+    // The player (not the computer) is to move after the game's first demiCoup half-moves.
+    bool JoueurAuTrait(int demiCoup) const;
+    // Where "Annuler le coup" and "Rétablir le coup" lead; -1 where they lead nowhere.
+    int DemiCoupAnnulable() const;
+    // The history may be stepped through by the commands now.
+    bool HistoriqueLibre() const;
+    int DemiCoupRetablissable() const;
+    // Shows the position after the game's first demiCoup half-moves, as its line in the list.
+    void AllerAuDemiCoup(int demiCoup);
+    void AfficherReprise(const QString& texte);
+    void AfficherReflexion(const QString& texte);
+    void PlacerReflexion();
     void MettreAJourImagesPieces();
     void CreerPopupPieces();
     void GarderPriseEnPassantPossible();
@@ -293,6 +330,8 @@ private:
     QEventLoop* FAttenteConseil = nullptr;
     // The file named on the command line stands for the New game dialog at the first start only.
     bool FParametreUtilise = false;
+    // The side whose mark carries the thinking text.
+    bool FReflexionBlancs = true;
 };
 
 } // namespace dorvalex

@@ -63,6 +63,7 @@ void TfrmMain::OrienterPlateau(bool flipped)
     TemoinNoirs = flipped ? ShapeBas : ShapeHaut;
     NomBlancs->setText(blancs);
     NomNoirs->setText(noirs);
+    PlacerReflexion();
 }
 
 void TfrmMain::ChargerFichierPieces(const QString& path)

@@ -64,6 +64,7 @@ void TfrmMain::mnuClicDroitExecute()
 {
     mnuClicDroit->setChecked(true);
     mnuPopup->setChecked(false);
+    MettreAJourCommandes();
 }
 
 void TfrmMain::mnuPopupExecute()
@@ -72,6 +73,7 @@ void TfrmMain::mnuPopupExecute()
     mnuPopup->setChecked(true);
     Echiquier->Frames().Vider();
     Echiquier->Paint();
+    MettreAJourCommandes();
 }
 
 void TfrmMain::EchiquierMouseDown(Qt::MouseButton button, int x, int y)

@@ -159,6 +159,7 @@ void TfrmMain::ChargerPartie(int indexPartie, int indexLangue)
         Echiquier->SetComputerPlaysWhite(ordinateur.Blancs->isChecked());
         Echiquier->SetComputerPlaysBlack(ordinateur.Noirs->isChecked());
     }
+    MettreAJourCommandes();
     mnuSon->setChecked(muet);
 }
 

@@ -21,6 +21,7 @@ void TfrmMain::ReconstruireListe()
     ListeCoups->setCurrentRow(ListeCoups->count() - 1);
     ListeCoups->scrollToBottom();
     FListeTronquee = false;
+    MettreAJourCommandes();
 }
 
 void TfrmMain::AllerAuCoup()
@@ -31,6 +32,8 @@ void TfrmMain::AllerAuCoup()
     const int i = ListeCoups->currentRow();
     if (i < 0)
         return;
+    // A line chosen in the list replaces what a move taken back said.
+    AfficherReprise(QString());
     const int demiCoup = (Echiquier->FirstMove() - 1) * 2 + (Echiquier->FirstWhite() ? 0 : 1) + i;
     Echiquier->GoToMove(demiCoup / 2 + 1, demiCoup % 2 == 0);
     if (Echiquier->Frames().Nombre() > 0 || Echiquier->ShowLastMove()) {
@@ -38,6 +41,7 @@ void TfrmMain::AllerAuCoup()
         Echiquier->Paint();
     }
     MontrerTrait();
+    MettreAJourCommandes();
 }
 
 void TfrmMain::BttnDebutClick()

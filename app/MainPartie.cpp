@@ -54,6 +54,7 @@ void TfrmMain::mnuNouveauExecute()
         NomNoirs->setText(jeu.Noirs().Nom());
         Demarrage = false;
         MontrerTrait();
+        MettreAJourCommandes();
         JouerSon(TJoueurSons::Nouveau);
     } else if (reponse == TfrmNouveau::ResultatOuvrir) {
         mnuOuvrir->trigger();
@@ -92,6 +93,8 @@ void TfrmMain::InitialiserPartie()
     EchecSignale = false;
     Resultat = QStringLiteral("*");
     AfficherResultat(QString());
+    AfficherReprise(QString());
+    MettreAJourCommandes();
 }
 
 void TfrmMain::FinPartie()
@@ -108,6 +111,18 @@ void TfrmMain::FinPartie()
         delete ListeCoups->takeItem(ListeCoups->count() - 1);
         FListeTronquee = true;
     }
+    MettreAJourCommandes();
+}
+
+void TfrmMain::ReprendrePartie()
+{
+    if (Resultat == QLatin1String("*"))
+        return;
+    Resultat = QStringLiteral("*");
+    Horloge.Reprendre(Maintenant());
+    TempoDureeJeu->start();
+    BttnConseil->setEnabled(true);
+    AfficherResultat(QString());
 }
 
 void TfrmMain::AfficherResultat(const QString& texte)
@@ -167,15 +182,14 @@ void TfrmMain::EchiquierLegalMove(Square, Square)
     if (TemoinNoirs->isHidden())
         return;
     // A move played from an earlier position after the end: the game goes on.
-    if (Resultat != QLatin1String("*")) {
-        Resultat = QStringLiteral("*");
-        Horloge.Reprendre(Maintenant());
-        TempoDureeJeu->start();
-        BttnConseil->setEnabled(true);
-        AfficherResultat(QString());
-    }
+    ReprendrePartie();
+    AfficherReprise(QString());
+    // The computer's move is on the board: it thinks no more.
+    AfficherReflexion(QString());
     ReconstruireListe();
-    RecompterCaptures();
+    // A move played from an earlier position has cut the history: the counters follow the
+    // game as it now stands. The move just played adds its own capture afterwards.
+    RecompterCaptures(DemiCoupsJoues(*Echiquier) - 1);
     // The squares of the move before are tinted no more.
     if (Echiquier->ShowLastMove())
         Echiquier->Paint();
@@ -184,11 +198,9 @@ void TfrmMain::EchiquierLegalMove(Square, Square)
     JouerSon(TJoueurSons::Legal);
 }
 
-void TfrmMain::RecompterCaptures()
+void TfrmMain::RecompterCaptures(int demiCoups)
 {
-    // A move played from an earlier position has cut the history: the counters follow the
-    // game as it now stands. The move just played adds its own capture afterwards.
-    const QHash<char, int> prises = PiecesPrises(*Echiquier, DemiCoupsJoues(*Echiquier) - 1);
+    const QHash<char, int> prises = PiecesPrises(*Echiquier, demiCoups);
     for (auto it = FCompteurs.cbegin(); it != FCompteurs.cend(); ++it)
         it.value()->setText(QString::number(prises.value(it.key(), 0)));
 }

@@ -94,6 +94,7 @@ void TfrmMain::mnuCollerPositionExecute()
     MontrerTrait();
     Echiquier->SetComputerPlaysBlack(ordiNoirs);
     Echiquier->SetComputerPlaysWhite(ordiBlancs);
+    MettreAJourCommandes();
 }
 
 TInfosEnregistrement TfrmMain::InfosPartie(const QString& titre, const QString& manche) const

@@ -38,7 +38,12 @@ TChessBrd::TChessBrd(QWidget* parent, std::unique_ptr<TEngineSearch> search)
         FEngine = std::make_unique<TChessThread>(
             std::move(search),
             [this](const TChessThread::Job& job, int from, int to) {
-                DeliverEngineMove(job.placement, job.whiteToMove, !job.rootMoves.empty(), from, to);
+                {
+                    TReentryGuard playing(FPlayingEngineMove);
+                    DeliverEngineMove(job.placement, job.whiteToMove, !job.rootMoves.empty(), from, to);
+                }
+                // Thinking ends once the move has been played, unless the computer thinks again.
+                ShowThinking(FEngine->Thinking());
             },
             [this](const TChessThread::Job&, int depth) {
                 if (OnSearchDepth)
@@ -99,6 +104,7 @@ void TChessBrd::StopEngine()
     FStopSearch = true;
     if (FEngine)
         FEngine->Stop();
+    ShowThinking(false);
 }
 
 void TChessBrd::WakeEngine()
@@ -152,6 +158,16 @@ void TChessBrd::StartEngineSearch(std::vector<TEngineSearch::Move> rootMoves)
     if (legal.size() == 1)
         job.onlyMove = {legal.front().first, legal.front().second};
     FEngine->Start(job);
+    ShowThinking(true);
+}
+
+void TChessBrd::ShowThinking(bool thinking)
+{
+    if (thinking == FThinkingShown)
+        return;
+    FThinkingShown = thinking;
+    if (OnThinkingChanged)
+        OnThinkingChanged(*this, thinking);
 }
 
 void TChessBrd::DeliverEngineMove(

@@ -37,6 +37,9 @@ using TBoardMouseEvent = std::function<void(
     TChessGame& Sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)>;
 // The computer's search has completed one more depth (1..8).
 using TDepthEvent = std::function<void(TChessGame& Sender, int depth)>;
+// The computer starts thinking (true), or stops: its move has been played or its search was
+// cancelled (false).
+using TThinkingEvent = std::function<void(TChessGame& Sender, bool thinking)>;
 
 // The chess board widget: the rules of TChessGame, an engine on its own thread, the
 // drawing of the board and pieces, drag and drop, move animation and framed squares.
@@ -74,9 +77,14 @@ public:
     // depth (the first legal move if none completed). Nothing happens while it is not
     // thinking. The move arrives through the usual hand-over, after this call returns.
     void PlayNow();
+    // True while the computer's move is being played (animated, with all its events).
+    bool PlayingEngineMove() const { return FPlayingEngineMove; }
 
     // Raised on the GUI thread while the computer thinks, once per depth completed.
     TDepthEvent OnSearchDepth;
+    // Raised on the GUI thread when the computer starts or stops thinking; it stops once its
+    // move has been played with all its events.
+    TThinkingEvent OnThinkingChanged;
 
     TThinkEvent OnCalculateMove;
     TMoveEvent OnCalculationFailed;
@@ -212,6 +220,8 @@ private:
     unsigned EngineCastlingBits() const;
     // rootMoves: the moves the engine may choose from, empty for any.
     void StartEngineSearch(std::vector<TEngineSearch::Move> rootMoves = {});
+    // Raises OnThinkingChanged when the computer's thinking state changes.
+    void ShowThinking(bool thinking);
     void DeliverEngineMove(
         const std::string& searchedPlacement, bool searchedWhiteToMove, bool restricted, int from, int to);
     void AskCustomEngine();
@@ -246,6 +256,8 @@ private:
     bool FStopSearch = false;
     bool FAskingCustomEngine = false;
     bool FHurried = false; // PlayNow was asked of the current search
+    bool FThinkingShown = false; // last state raised through OnThinkingChanged
+    bool FPlayingEngineMove = false;
 
     // Display
     int FSizeOfSquare = 40;

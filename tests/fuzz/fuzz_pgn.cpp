@@ -60,10 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             relu.LireDonnees(ecrit);
             if (relu.NombreParties() != 1)
                 Echec("not one game", ecrit);
-            // A reader fault mended with the game-files work: the move text found from a "1."
-            // inside a tag value (a date), so the later tags' words are read as moves.
-            if (relu.Partie(0).TexteCoups().contains(u'"'))
-                continue;
             TChessGame rejoue;
             try {
                 AnalyserEtRejouer(rejoue, relu, 0, langue);

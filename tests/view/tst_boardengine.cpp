@@ -87,6 +87,7 @@ private slots:
     void outsideEngine();
     void playNowHandsOverAtOnce();
     void playNowWithTheBuiltInEngine();
+    void thinkingIsReported();
     void forcedMoveIsPlayedWithoutASearch();
 };
 
@@ -449,6 +450,40 @@ void TestBoardEngine::playNowWithTheBuiltInEngine()
     QVERIFY(std::is_sorted(depths.begin(), depths.end()));
     QVERIFY(!board.WhiteToMove());
     QVERIFY(!board.Thinking());
+}
+
+// The window learns when the computer starts and stops thinking: stopped by a change of
+// position, or ended by its own move (reported once the move, which the board says it is
+// playing meanwhile, has been played).
+void TestBoardEngine::thinkingIsReported()
+{
+    auto log = std::make_shared<TSearchLog>();
+    log->Hold(true);
+    TEngineBoard board(ScriptedSearch(log));
+    QStringList seen;
+    board.OnThinkingChanged = [&](TChessGame&, bool thinking) {
+        seen << (thinking ? QStringLiteral("on") : QStringLiteral("off"));
+    };
+    board.OnLegalMove = [&](TChessGame&, Square, Square) {
+        seen << (board.PlayingEngineMove() ? QStringLiteral("engine move") : QStringLiteral("move"));
+    };
+    board.Paint();
+    QVERIFY(!board.PlayingEngineMove());
+    board.SetComputerPlaysWhite(true);
+    QCOMPARE(seen, QStringList {"on"});
+    QTRY_VERIFY_WITH_TIMEOUT(log->Searching(), kTimeout);
+    board.SetPosition("init");
+    QCOMPARE(seen, (QStringList {"on", "off"}));
+
+    board.SetComputerPlaysWhite(true);
+    QTRY_VERIFY_WITH_TIMEOUT(log->Searching(), kTimeout);
+    board.PlayNow();
+    QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 5, kTimeout);
+    QCOMPARE(seen, (QStringList {"on", "off", "on", "engine move", "off"}));
+    QVERIFY(!board.PlayingEngineMove());
+    // Black is not the computer's: nothing more.
+    QCoreApplication::processEvents();
+    QCOMPARE(seen.size(), 5);
 }
 
 // With a single legal move the computer plays it without searching.

@@ -36,7 +36,10 @@ bool saveBytes(const QByteArray& bytes, const QString& path, QString* error)
         return false;
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // flush() first: a buffered write that fails on a full disk is otherwise seen by nobody,
+    // and commit() would rename a short file over the old one.
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
+        || !file.commit()) {
         *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
         return false;
     }
@@ -55,8 +58,12 @@ bool save(const QImage& image, const QString& path, const char* format, QString*
         return false;
     }
     QImageWriter writer(&file, format);
-    if (!writer.write(image) || !file.commit()) {
+    if (!writer.write(image)) {
         *error = QStringLiteral("cannot write %1: %2").arg(path, writer.errorString());
+        return false;
+    }
+    if (!file.flush() || !file.commit()) {
+        *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
         return false;
     }
     return true;
