@@ -2,16 +2,24 @@
 
 #include "PieceSet.h"
 
+#include <QGuiApplication>
+#include <cmath>
+
 namespace dorvalex {
 
 QPixmap ImagePiece(const TPieceSet* pieces, char lettre, int taille)
 {
-    if (!pieces)
+    if (!pieces || taille <= 0)
         return {};
-    const QImage& image = pieces->Image(TPieceSet::PieceImageIndex(lettre));
+    // Drawn with the pixels of the densest screen, from the set's detailed drawing if it has one.
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    QImage image
+        = pieces->Scaled(TPieceSet::PieceImageIndex(lettre), static_cast<int>(std::lround(taille * ratio)));
     if (image.isNull())
         return {};
-    return QPixmap::fromImage(image.scaled(taille, taille, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    pixmap.setDevicePixelRatio(static_cast<qreal>(pixmap.width()) / taille);
+    return pixmap;
 }
 
 } // namespace dorvalex

@@ -75,7 +75,7 @@ void TfrmMain::ChargerFichierPieces(const QString& path)
         return;
     // A file that is no picture, or has the wrong proportions, leaves the pieces as they were.
     const QImage jeu = TPieceSet::FromTwoRowPicture(QImageReader(fichier).read());
-    if (jeu.isNull() || !Echiquier->SetCustomPieceSet(jeu))
+    if (jeu.isNull() || !Echiquier->SetCustomPieceSet(jeu, TPieceSet::DetailFor(fichier)))
         return;
     MettreAJourImagesPieces();
 }
@@ -101,10 +101,10 @@ void TfrmMain::mnuChoisirPiecesExecute()
 
 void TfrmMain::MettreAJourImagesPieces()
 {
-    const QImage jeu = Echiquier->CustomPieceSet().isNull()
-        ? QImage(QStringLiteral(":/pieces/SETORMEAU40.png"))
-        : Echiquier->CustomPieceSet();
-    FImagesPieces.Build(jeu);
+    const bool integre = Echiquier->CustomPieceSet().isNull();
+    FImagesPieces.Build(
+        integre ? QImage(QStringLiteral(":/pieces/SETORMEAU40.png")) : Echiquier->CustomPieceSet(),
+        integre ? QImage(QStringLiteral(":/pieces/SETORMEAU40@4x.png")) : Echiquier->CustomPieceSetDetail());
     for (auto it = FImagesCompteurs.cbegin(); it != FImagesCompteurs.cend(); ++it)
         it.value()->setPixmap(ImagePiece(&FImagesPieces, it.key(), 36));
     // The editor's menu shows each piece it puts on the board.

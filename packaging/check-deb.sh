@@ -35,7 +35,7 @@ listing="$(dpkg-deb -c "$deb")"
 files="$(awk '{ print $6 }' <<<"$listing")"
 expected=(
     ./usr/games/dorvalex ./usr/games/dorvalex-uci ./usr/games/dorvalex-pgn
-    ./usr/share/dorvalex/Pions2D.bmp
+    ./usr/share/dorvalex/Pions2D.bmp ./usr/share/dorvalex/Pions2D@4x.png
     "./usr/share/applications/$id.desktop"
     "./usr/share/metainfo/$id.metainfo.xml"
     "./usr/share/icons/hicolor/scalable/apps/$id.svg"

@@ -8,6 +8,9 @@ namespace DorvalexArt {
 // rook, queen, king), their masks, black pieces, their masks. In a mask, pure
 // white is transparent and black opaque.
 inline constexpr char PieceSet[] = ":/pieces/SETORMEAU40.png";
+// The same pieces four times larger, for dense screens: 960 x 320, 6 x 2 cells of
+// 160 pixels, white pieces above black ones, transparent (alpha) around them.
+inline constexpr char PieceSetDetail[] = ":/pieces/SETORMEAU40@4x.png";
 
 // 160 x 160 wood, seamless: light squares, dark squares, the board's frame.
 inline constexpr char LightSquares[] = ":/textures/light.png";

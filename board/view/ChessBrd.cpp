@@ -322,11 +322,12 @@ void TChessBrd::SetCoordFontColor(std::uint32_t value)
     Paint();
 }
 
-bool TChessBrd::SetCustomPieceSet(const QImage& value)
+bool TChessBrd::SetCustomPieceSet(const QImage& value, const QImage& detail)
 {
     if (!value.isNull() && !IsValidPieceSet(value))
         return false;
     FCustomPieceSet = value;
+    FCustomPieceSetDetail = value.isNull() ? QImage() : detail;
     BuildPieceImages();
     Paint();
     return true;
@@ -350,13 +351,17 @@ void TChessBrd::SetResizeMaxSize(int value)
 
 void TChessBrd::BuildPieceImages()
 {
-    FPieceSet.Build(IsValidPieceSet(FCustomPieceSet) ? FCustomPieceSet : FDefaultPieceSet);
+    if (IsValidPieceSet(FCustomPieceSet))
+        FPieceSet.Build(FCustomPieceSet, FCustomPieceSetDetail);
+    else
+        FPieceSet.Build(FDefaultPieceSet, FDefaultPieceSetDetail);
 }
 
 void TChessBrd::LoadDefaultPieceSet()
 {
     // A build without the artwork simply draws no pieces.
     FDefaultPieceSet = QImage(QStringLiteral(":/pieces/SETORMEAU40.png"));
+    FDefaultPieceSetDetail = QImage(QStringLiteral(":/pieces/SETORMEAU40@4x.png"));
 }
 
 QSize TChessBrd::sizeHint() const

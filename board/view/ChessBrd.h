@@ -45,8 +45,9 @@ using TThinkingEvent = std::function<void(TChessGame& Sender, bool thinking)>;
 // drawing of the board and pieces, drag and drop, move animation and framed squares.
 //
 // Drawing is immediate: every Draw... operation paints at once into the board's picture
-// (a canvas of the widget's size); the widget shows that picture, with the piece being
-// dragged or animated floating above it. Colours are 0xRRGGBB.
+// (a canvas of the widget's size, at the screen's device pixel ratio); the widget shows that
+// picture, with the piece being dragged or animated floating above it. Sizes and positions
+// are logical pixels on any screen. Colours are 0xRRGGBB.
 class TChessBrd : public QWidget, public TChessGame
 {
 public:
@@ -118,9 +119,11 @@ public:
     std::uint32_t CoordFontColor() const { return FCoordFontColor; }
     void SetCoordFontColor(std::uint32_t value);
     // A picture of 6 x 4 cells (pieces and masks); a null image brings back the built-in
-    // set. A picture of other proportions is refused (false) and changes nothing.
+    // set. A picture of other proportions is refused (false) and changes nothing. detail:
+    // the same pieces drawn larger, for dense screens (see TPieceSet); optional.
     const QImage& CustomPieceSet() const { return FCustomPieceSet; }
-    bool SetCustomPieceSet(const QImage& value);
+    const QImage& CustomPieceSetDetail() const { return FCustomPieceSetDetail; }
+    bool SetCustomPieceSet(const QImage& value, const QImage& detail = QImage());
     // Tints the two squares of the move that led to the position shown. The board does not
     // repaint by itself when the position changes: its owner calls Paint.
     bool ShowLastMove() const { return FShowLastMove; }
@@ -167,7 +170,8 @@ public:
     void ResumePainting();
     bool PaintSuspended() const { return FPaintSuspended; }
     // The board as shown (frame, coordinates, squares, frames, pieces), without the piece
-    // being dragged: the picture the board exports.
+    // being dragged: the picture the board exports, one pixel per logical pixel whatever
+    // the screen.
     QImage BoardPicture();
 
     // --- Geometry and pieces -----------------------------------------------------------------
@@ -181,6 +185,8 @@ public:
     static bool HasPicture(const QImage& bitmap) { return TPieceSet::HasPicture(bitmap); }
     // Side of one piece image.
     int PieceSize() const { return FPieceSet.PieceSize(); }
+    // The board's piece images (and their copies for dense screens).
+    const TPieceSet& PieceImages() const { return FPieceSet; }
     void BuildPieceImages();
     void LoadDefaultPieceSet();
 
@@ -228,10 +234,17 @@ private:
     void CheckCustomEngine();
 
     void FitGeometry();
+    // The canvas matches the widget's size and the screen's device pixel ratio.
+    bool CanvasFits() const;
     void EnsureCanvas();
     int CoordFontPoints() const;
     void TileOrFill(
         class QPainter& p, const QImage& texture, std::uint32_t colour, const class QRegion& clip);
+    // A texture at the device pixel ratio of what p paints on: smoothly scaled, seamless.
+    const QImage& ScreenTexture(const QImage& texture, qreal ratio);
+    void PaintBorder(QPainter& p);
+    void PaintSquares(QPainter& p);
+    void PaintPieces(QPainter& p);
     void PaintSquareBackground(QPainter& p, Square sq, bool blackLines);
     void PaintBoardLines(QPainter& p, const QColor& colour);
     void PaintFrames(QPainter& p);
@@ -274,7 +287,9 @@ private:
     QFont FCoordFont;
     std::uint32_t FCoordFontColor = 0xFFFFFF;
     QImage FCustomPieceSet;
+    QImage FCustomPieceSetDetail;
     QImage FDefaultPieceSet;
+    QImage FDefaultPieceSetDetail;
     TPieceSet FPieceSet;
     bool FWhiteOnTop = false;
     bool FShowLastMove = false;
@@ -282,6 +297,14 @@ private:
     bool FFirstPaintDone = false;
     bool FInPaint = false;
     QImage FCanvas;
+    // Textures scaled for the canvas's device pixel ratio: (texture's cache key, ratio).
+    struct ScreenTextureEntry
+    {
+        qint64 key;
+        qreal ratio;
+        QImage image;
+    };
+    std::vector<ScreenTextureEntry> FScreenTextures;
     QTimer FTimer;
 
     // Mouse and animation

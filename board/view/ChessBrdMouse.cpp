@@ -26,17 +26,17 @@ bool IsSizeCursor(Qt::CursorShape shape)
 
 void TChessBrd::ShowFloatingPiece(char letter, const QPoint& topLeft)
 {
-    FFloatingImage = FPieceSet.Image(PieceImageIndex(letter));
+    FFloatingImage = FPieceSet.Image(PieceImageIndex(letter), devicePixelRatioF());
     FFloating = true;
     FFloatingPos = topLeft;
-    update(QRect(FFloatingPos, FFloatingImage.size()));
+    update(QRect(FFloatingPos, FFloatingImage.deviceIndependentSize().toSize()));
 }
 
 void TChessBrd::MoveFloatingPiece(const QPoint& topLeft, bool now)
 {
-    const QRect before(FFloatingPos, FFloatingImage.size());
+    const QRect before(FFloatingPos, FFloatingImage.deviceIndependentSize().toSize());
     FFloatingPos = topLeft;
-    const QRect touched = before.united(QRect(FFloatingPos, FFloatingImage.size()));
+    const QRect touched = before.united(QRect(FFloatingPos, FFloatingImage.deviceIndependentSize().toSize()));
     if (now)
         repaint(touched);
     else
@@ -48,7 +48,7 @@ void TChessBrd::HideFloatingPiece()
     if (!FFloating)
         return;
     FFloating = false;
-    update(QRect(FFloatingPos, FFloatingImage.size()));
+    update(QRect(FFloatingPos, FFloatingImage.deviceIndependentSize().toSize()));
     FFloatingImage = QImage();
 }
 

@@ -1,5 +1,7 @@
 // TChessBrd: geometry and drawing. Every Draw... operation paints at once into the board's
-// canvas, with its own clip, and schedules the widget to show it.
+// canvas, with its own clip, and schedules the widget to show it. The canvas has the
+// screen's device pixel ratio: everything is laid out in logical pixels and drawn with
+// the screen's pixels.
 #include "ChessBrd.h"
 #include "ReentryGuard.h"
 
@@ -7,8 +9,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QtMath>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace dorvalex {
 
@@ -17,6 +21,8 @@ namespace {
 // Canvases are laid out at 96 dots per inch whatever the screen, so that a board looks
 // the same, pixel for pixel, on every machine.
 constexpr int kDotsPerMeter96Dpi = 3780;
+// Textures kept scaled for the screen: three per ratio, for two screens at most.
+constexpr std::size_t kKeptScreenTextures = 6;
 // The last move's squares: a translucent yellow laid over the square colour or texture.
 const QColor kLastMoveTint(255, 221, 0, 110);
 
@@ -31,15 +37,33 @@ int PenOffset(int width)
     return -(width / 2);
 }
 
+// A line's rectangle, on a screen of a fractional device pixel ratio laid on whole device
+// pixels: every line of a width gets the same number of them, wherever it lies.
+void FillLine(QPainter& p, const QRect& r, const QColor& colour)
+{
+    const qreal ratio = p.device()->devicePixelRatioF();
+    if (ratio == std::floor(ratio)) {
+        p.fillRect(r, colour);
+        return;
+    }
+    const auto snapped = [ratio](int start, int length) {
+        const int first = qRound(start * ratio);
+        return std::make_pair(first / ratio, std::max(1, qRound(length * ratio)) / ratio);
+    };
+    const auto [x, w] = snapped(r.x(), r.width());
+    const auto [y, h] = snapped(r.y(), r.height());
+    p.fillRect(QRectF(x, y, w, h), colour);
+}
+
 // The closed path (x1, y1), (x2, y1), (x2, y2), (x1, y2) back to (x1, y1).
 void StrokeClosedPath(QPainter& p, int x1, int y1, int x2, int y2, const QColor& colour, int width)
 {
     const int w = std::max(1, width);
     const int o = PenOffset(w);
-    p.fillRect(QRect(x1 + o, y1 + o, x2 - x1 + w, w), colour);
-    p.fillRect(QRect(x1 + o, y2 + o, x2 - x1 + w, w), colour);
-    p.fillRect(QRect(x1 + o, y1 + o, w, y2 - y1 + w), colour);
-    p.fillRect(QRect(x2 + o, y1 + o, w, y2 - y1 + w), colour);
+    FillLine(p, QRect(x1 + o, y1 + o, x2 - x1 + w, w), colour);
+    FillLine(p, QRect(x1 + o, y2 + o, x2 - x1 + w, w), colour);
+    FillLine(p, QRect(x1 + o, y1 + o, w, y2 - y1 + w), colour);
+    FillLine(p, QRect(x2 + o, y1 + o, w, y2 - y1 + w), colour);
 }
 
 } // namespace
@@ -132,24 +156,85 @@ void TChessBrd::FitGeometry()
         resize(side, side);
 }
 
+namespace {
+
+QImage NewCanvas(QSize logical, qreal ratio)
+{
+    const QSize side = logical.expandedTo(QSize(1, 1));
+    QImage canvas(qCeil(side.width() * ratio), qCeil(side.height() * ratio), QImage::Format_RGB32);
+    canvas.setDevicePixelRatio(ratio);
+    canvas.setDotsPerMeterX(kDotsPerMeter96Dpi);
+    canvas.setDotsPerMeterY(kDotsPerMeter96Dpi);
+    canvas.fill(Qt::black);
+    return canvas;
+}
+
+QSize PhysicalSize(QSize logical, qreal ratio)
+{
+    const QSize side = logical.expandedTo(QSize(1, 1));
+    return {qCeil(side.width() * ratio), qCeil(side.height() * ratio)};
+}
+
+} // namespace
+
+bool TChessBrd::CanvasFits() const
+{
+    const qreal ratio = devicePixelRatioF();
+    return FCanvas.devicePixelRatio() == ratio && FCanvas.size() == PhysicalSize(size(), ratio);
+}
+
 void TChessBrd::EnsureCanvas()
 {
-    if (FCanvas.size() == size())
-        return;
-    FCanvas = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    FCanvas.setDotsPerMeterX(kDotsPerMeter96Dpi);
-    FCanvas.setDotsPerMeterY(kDotsPerMeter96Dpi);
-    FCanvas.fill(Qt::black);
+    if (!CanvasFits())
+        FCanvas = NewCanvas(size(), devicePixelRatioF());
 }
 
 QImage TChessBrd::BoardPicture()
 {
-    if (!FFirstPaintDone || FCanvas.size() != size())
+    if (!FFirstPaintDone || !CanvasFits())
         Paint();
-    return FCanvas;
+    if (FCanvas.devicePixelRatio() == 1.0)
+        return FCanvas;
+    // On a dense screen the picture is drawn again at one pixel per logical pixel, so that
+    // it keeps its size.
+    QImage picture = NewCanvas(size(), 1.0);
+    QPainter p(&picture);
+    PaintBorder(p);
+    p.setClipping(false);
+    PaintSquares(p);
+    p.setClipping(false);
+    PaintPieces(p);
+    return picture;
 }
 
 // --- Drawing operations -----------------------------------------------------------------------------
+
+const QImage& TChessBrd::ScreenTexture(const QImage& texture, qreal ratio)
+{
+    if (ratio == 1.0)
+        return texture;
+    const qint64 key = texture.cacheKey();
+    for (const ScreenTextureEntry& entry : FScreenTextures)
+        if (entry.key == key && entry.ratio == ratio)
+            return entry.image;
+    // Scaled within a 3 x 3 tiling and cut out of its middle, so that the edges blend
+    // into the next tile as they do at one pixel per logical pixel.
+    const int w = texture.width();
+    const int h = texture.height();
+    QImage tiled(3 * w, 3 * h, QImage::Format_RGB32);
+    {
+        QPainter t(&tiled);
+        t.fillRect(tiled.rect(), QBrush(texture));
+    }
+    const int sw = qRound(w * ratio);
+    const int sh = qRound(h * ratio);
+    QImage image
+        = tiled.scaled(3 * sw, 3 * sh, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).copy(sw, sh, sw, sh);
+    if (FScreenTextures.size() >= kKeptScreenTextures)
+        FScreenTextures.erase(FScreenTextures.begin());
+    FScreenTextures.push_back({key, ratio, std::move(image)});
+    return FScreenTextures.back().image;
+}
 
 void TChessBrd::TileOrFill(QPainter& p, const QImage& texture, std::uint32_t colour, const QRegion& clip)
 {
@@ -158,13 +243,14 @@ void TChessBrd::TileOrFill(QPainter& p, const QImage& texture, std::uint32_t col
         p.fillRect(clip.boundingRect(), Rgb(colour));
         return;
     }
+    const QImage& tile = ScreenTexture(texture, p.device()->devicePixelRatioF());
     const QRect box = clip.boundingRect();
     const int w = texture.width();
     const int h = texture.height();
     for (int row = std::max(0, box.top() / h); row <= std::min(height() / h, box.bottom() / h); ++row)
         for (int column = std::max(0, box.left() / w); column <= std::min(width() / w, box.right() / w);
              ++column)
-            p.drawImage(column * w, row * h, texture);
+            p.drawImage(QRect(column * w, row * h, w, h), tile);
 }
 
 void TChessBrd::DrawBorder()
@@ -173,6 +259,12 @@ void TChessBrd::DrawBorder()
         return;
     EnsureCanvas();
     QPainter p(&FCanvas);
+    PaintBorder(p);
+    update();
+}
+
+void TChessBrd::PaintBorder(QPainter& p)
+{
     const int w = width();
     const int h = height();
     const int b = FSizeOfBorder;
@@ -186,7 +278,7 @@ void TChessBrd::DrawBorder()
     if (FDisplayCoords) {
         p.setFont(FCoordFont);
         p.setPen(Rgb(FCoordFontColor));
-        const QFontMetrics metrics(FCoordFont, &FCanvas);
+        const QFontMetrics metrics(FCoordFont, p.device());
         const QString letters = FWhiteOnTop ? QStringLiteral("HGFEDCBA") : QStringLiteral("ABCDEFGH");
         const int f = CoordFontPoints();
         const int m = (b - f) / 2 + 1;
@@ -213,7 +305,6 @@ void TChessBrd::DrawBorder()
     const int penWidth = FLineStyle.width();
     StrokeClosedPath(p, 0, 0, w - 1, w - 1, lineColour, penWidth);
     StrokeClosedPath(p, b - 1, b - 1, w - b, w - b, lineColour, penWidth);
-    update();
 }
 
 void TChessBrd::DrawSquares()
@@ -222,6 +313,12 @@ void TChessBrd::DrawSquares()
         return;
     EnsureCanvas();
     QPainter p(&FCanvas);
+    PaintSquares(p);
+    update();
+}
+
+void TChessBrd::PaintSquares(QPainter& p)
+{
     const int b = FSizeOfBorder;
     const int s = FSizeOfSquare;
     const QRegion area(b, b, width() - 2 * b, height() - 2 * b);
@@ -249,7 +346,6 @@ void TChessBrd::DrawSquares()
                 p.fillRect(QRect(SquareOrigin(sq), QSize(s, s)), kLastMoveTint);
     }
     PaintFrames(p);
-    update();
 }
 
 void TChessBrd::SetShowLastMove(bool value)
@@ -307,8 +403,8 @@ void TChessBrd::PaintBoardLines(QPainter& p, const QColor& colour)
     const int o = PenOffset(w);
     // Each line covers its start pixel, not its end pixel.
     for (int i = 1; i <= 7; ++i) {
-        p.fillRect(QRect(b + i * s + o, b, w, height() - 2 * b), colour);
-        p.fillRect(QRect(b, b + i * s + o, width() - 2 * b, w), colour);
+        FillLine(p, QRect(b + i * s + o, b, w, height() - 2 * b), colour);
+        FillLine(p, QRect(b, b + i * s + o, width() - 2 * b, w), colour);
     }
 }
 
@@ -340,13 +436,15 @@ void TChessBrd::DrawFrames()
 
 void TChessBrd::PaintPiece(QPainter& p, Square sq, char letter)
 {
-    const QImage& image = FPieceSet.Image(PieceImageIndex(letter));
+    // The image made for the canvas's pixels, drawn over the piece's logical size.
+    const QImage& image = FPieceSet.Image(PieceImageIndex(letter), p.device()->devicePixelRatioF());
     if (image.isNull() || sq < A8 || sq > H1)
         return;
     // Pieces larger or smaller than a square are centred on it.
-    const int offset = (FSizeOfSquare - FPieceSet.PieceSize()) / 2;
+    const int size = FPieceSet.PieceSize();
+    const int offset = (FSizeOfSquare - size) / 2;
     const QPoint origin = SquareOrigin(sq);
-    p.drawImage(origin.x() + offset, origin.y() + offset, image);
+    p.drawImage(QRect(origin.x() + offset, origin.y() + offset, size, size), image);
 }
 
 void TChessBrd::DrawPieces()
@@ -355,6 +453,12 @@ void TChessBrd::DrawPieces()
         return;
     EnsureCanvas();
     QPainter p(&FCanvas);
+    PaintPieces(p);
+    update();
+}
+
+void TChessBrd::PaintPieces(QPainter& p)
+{
     for (int sq = A8; sq <= H1; ++sq) {
         const auto square = static_cast<Square>(sq);
         // A piece lifted by the mouse floats above the board, not on its square.
@@ -363,7 +467,6 @@ void TChessBrd::DrawPieces()
         if (Piece(square) != ' ')
             PaintPiece(p, square, Piece(square));
     }
-    update();
 }
 
 void TChessBrd::DrawPiece(Square sq, char letter)
@@ -382,14 +485,18 @@ void TChessBrd::paintEvent(QPaintEvent* e)
 {
     // Every paint raises OnPaint, those the window system asks for included: a full Paint
     // raises it itself, showing the kept picture raises it here.
-    if (FCanvas.size() != size())
+    if (!CanvasFits())
         Paint();
     else if (!FPaintSuspended && !FInPaint && OnPaint)
         OnPaint(*this);
     QPainter p(this);
-    if (FCanvas.size() == size())
-        p.drawImage(e->rect().topLeft(), FCanvas, e->rect());
-    else
+    if (CanvasFits()) {
+        // The canvas has the screen's pixels: the source rectangle is counted in them.
+        const QRect r = e->rect();
+        const qreal ratio = FCanvas.devicePixelRatio();
+        p.drawImage(
+            QRectF(r), FCanvas, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
+    } else
         p.fillRect(e->rect(), palette().window());
     if (FFloating && !FFloatingImage.isNull())
         p.drawImage(FFloatingPos, FFloatingImage);
@@ -405,7 +512,7 @@ void TChessBrd::resizeEvent(QResizeEvent* e)
 void TChessBrd::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    if (!FFirstPaintDone || FCanvas.size() != size())
+    if (!FFirstPaintDone || !CanvasFits())
         Paint();
 }
 

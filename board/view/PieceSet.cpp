@@ -1,13 +1,37 @@
 #include "PieceSet.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace dorvalex {
 
 namespace {
 constexpr const char* kPieceLetters = "PNBRQKpnbrqk";
 constexpr QRgb kTransparentMask = 0xFFFFFF;
+// Ratios whose images are kept; a board rarely sees more than two screens.
+constexpr std::size_t kKeptRatios = 4;
+
+// A detailed drawing with transparency: its own alpha channel, or pure white made
+// transparent when it has none.
+QImage WithTransparency(const QImage& picture)
+{
+    if (picture.hasAlphaChannel())
+        return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage out = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if ((line[x] & 0xFFFFFF) == kTransparentMask)
+                line[x] = 0;
+    }
+    return out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
 } // namespace
 
 int TPieceSet::PieceImageIndex(char letter)
@@ -35,10 +59,31 @@ QImage TPieceSet::FromTwoRowPicture(const QImage& picture)
     return grid;
 }
 
-void TPieceSet::Build(const QImage& source)
+QImage TPieceSet::DetailFor(const QString& pictureFile)
+{
+    const QFileInfo picture(pictureFile);
+    const QDir dir = picture.dir();
+    for (int factor = 8; factor >= 2; --factor) {
+        const QString base = QStringLiteral("%1@%2x.").arg(picture.completeBaseName()).arg(factor);
+        for (const QString& suffix : {QStringLiteral("png"), picture.suffix()}) {
+            const QString candidate = dir.filePath(base + suffix);
+            if (suffix.isEmpty() || !QFileInfo(candidate).isFile())
+                continue;
+            const QImage detail = QImageReader(candidate).read();
+            if (IsValidDetail(detail))
+                return detail;
+        }
+    }
+    return {};
+}
+
+void TPieceSet::Build(const QImage& source, const QImage& detail)
 {
     FPieceSize = HasPicture(source) ? source.height() / 4 : 0;
+    FScaled.clear();
     for (QImage& image : FImages)
+        image = QImage();
+    for (QImage& image : FDetails)
         image = QImage();
     const int p = FPieceSize;
     if (p <= 0 || source.width() < 6 * p)
@@ -61,6 +106,50 @@ void TPieceSet::Build(const QImage& source)
             FImages[static_cast<std::size_t>(colour * 6 + kind)] = image;
         }
     }
+
+    const int cell = IsValidDetail(detail) ? detail.height() / 2 : 0;
+    if (cell <= p)
+        return;
+    const QImage transparent = WithTransparency(detail);
+    for (int colour = 0; colour < 2; ++colour)
+        for (int kind = 0; kind < 6; ++kind)
+            FDetails[static_cast<std::size_t>(colour * 6 + kind)]
+                = transparent.copy(kind * cell, colour * cell, cell, cell);
+}
+
+QImage TPieceSet::Scaled(int index, int pixels) const
+{
+    const QImage& plain = Image(index);
+    if (plain.isNull() || pixels <= 0)
+        return {};
+    const QImage& detail = FDetails[static_cast<std::size_t>(index)];
+    const QImage& from = detail.isNull() ? plain : detail;
+    if (from.width() == pixels)
+        return from;
+    return from.scaled(pixels, pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+const QImage& TPieceSet::Image(int index, qreal ratio) const
+{
+    const int pixels = static_cast<int>(std::lround(FPieceSize * ratio));
+    if (pixels == FPieceSize || index < 0 || index >= static_cast<int>(FImages.size()))
+        return Image(index);
+    auto kept = std::find_if(
+        FScaled.begin(), FScaled.end(), [ratio](const auto& entry) { return entry.first == ratio; });
+    if (kept == FScaled.end()) {
+        if (FScaled.size() >= kKeptRatios)
+            FScaled.erase(FScaled.begin());
+        Images images;
+        for (int i = 0; i < static_cast<int>(images.size()); ++i) {
+            QImage& image = images[static_cast<std::size_t>(i)];
+            image = Scaled(i, pixels);
+            if (!image.isNull())
+                image.setDevicePixelRatio(static_cast<qreal>(pixels) / FPieceSize);
+        }
+        FScaled.emplace_back(ratio, std::move(images));
+        kept = std::prev(FScaled.end());
+    }
+    return kept->second[static_cast<std::size_t>(index)];
 }
 
 const QImage& TPieceSet::Image(int index) const

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace dorvalex {
 
@@ -9,6 +12,12 @@ namespace dorvalex {
 // (pawn, knight, bishop, rook, queen, king) and 4 rows of P x P cells: White's pieces,
 // their masks, Black's pieces, their masks. A pure white mask pixel is transparent, any
 // other mask pixel shows the piece pixel above it.
+//
+// A set may come with a detailed drawing of the same pieces, larger, for screens with more
+// than one device pixel per logical pixel: 6 x 2 cells, White's pieces above Black's, with an
+// alpha channel (or, without one, pure white around the pieces). The pieces keep their size
+// in logical pixels; on a dense screen they are scaled smoothly to the screen's pixels from
+// that drawing, or from the set itself when there is none.
 class TPieceSet
 {
 public:
@@ -27,19 +36,42 @@ public:
     static QImage FromTwoRowPicture(const QImage& picture);
     // Index of a letter's image in "PNBRQKpnbrqk", -1 for anything else.
     static int PieceImageIndex(char letter);
+    // Present and in the 3 : 1 proportions of a detailed drawing.
+    static bool IsValidDetail(const QImage& detail)
+    {
+        return HasPicture(detail) && detail.width() == detail.height() * 3;
+    }
+    // The detailed drawing that goes with a piece-set picture file: the picture of the same
+    // name with "@2x", "@3x" ... "@8x" added, as PNG or in the file's own format, beside it
+    // (the largest there is). A null image when there is none or it cannot be read.
+    static QImage DetailFor(const QString& pictureFile);
 
     // Cuts the twelve images out of source (which need not be valid: a missing or
-    // misshapen picture gives empty images, which draw nothing).
-    void Build(const QImage& source);
+    // misshapen picture gives empty images, which draw nothing), and their detailed
+    // drawings out of detail when it is valid and larger than the set.
+    void Build(const QImage& source, const QImage& detail = QImage());
 
     // Side of one piece image: the source height divided by 4.
     int PieceSize() const { return FPieceSize; }
     // Image with transparency for an index of PieceImageIndex; a null image otherwise.
     const QImage& Image(int index) const;
+    // The same for a screen of that device pixel ratio: PieceSize x ratio pixels square
+    // (rounded), with the ratio set, so that it draws PieceSize logical pixels square. The
+    // plain image at ratio 1; the others are made once per ratio and kept.
+    const QImage& Image(int index, qreal ratio) const;
+    // The image of an index scaled smoothly to pixels x pixels, from the detailed drawing
+    // when there is one (not kept).
+    QImage Scaled(int index, int pixels) const;
+    bool HasDetail() const { return !FDetails[0].isNull(); }
 
 private:
+    using Images = std::array<QImage, 12>;
+
     int FPieceSize = 0;
-    std::array<QImage, 12> FImages;
+    Images FImages;
+    Images FDetails;
+    // Images made for device pixel ratios other than 1, by ratio.
+    mutable std::vector<std::pair<qreal, Images>> FScaled;
     QImage FEmpty;
 };
 

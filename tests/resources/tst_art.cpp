@@ -154,6 +154,8 @@ private slots:
     void builtInPictures();
     void builtInPieceSet();
     void pictureFilePieceSet();
+    void detailedSets_data();
+    void detailedSets();
     void textures_data();
     void textures();
     void scalableIcon();
@@ -229,6 +231,52 @@ void TestArt::pictureFilePieceSet()
     if (QTest::currentTestFailed())
         return;
     checkPieceRow(picture, 1, picture, 1, 64, false, isPureWhite);
+}
+
+void TestArt::detailedSets_data()
+{
+    QTest::addColumn<QString>("detail");
+    QTest::addColumn<QImage>("set");
+    QTest::addColumn<int>("cell");
+    const QImage builtIn(DorvalexArt::PieceSet);
+    // The built-in set's masks in the picture-file form: black pieces on pure white.
+    QImage twoRows(builtIn.width(), builtIn.height() / 2, QImage::Format_RGB32);
+    for (int y = 0; y < twoRows.height(); ++y)
+        for (int x = 0; x < twoRows.width(); ++x) {
+            const int maskY = (2 * (y / 40) + 1) * 40 + y % 40;
+            twoRows.setPixel(
+                x, y, isPureWhite(builtIn.pixel(x, maskY)) ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+        }
+    QTest::newRow("built-in") << QString(DorvalexArt::PieceSetDetail) << twoRows << 40;
+    QTest::newRow("Pions2D.bmp") << QStringLiteral(DORVALEX_PIONS2D_DETAIL)
+                                 << QImage(QStringLiteral(DORVALEX_PIONS2D_BMP)) << 64;
+}
+
+// Each detailed drawing is its set four times larger, with an alpha channel: the same
+// pieces in the same places, which the board scales down on dense screens.
+void TestArt::detailedSets()
+{
+    QFETCH(QString, detail);
+    QFETCH(QImage, set);
+    QFETCH(int, cell);
+    const QImage big(detail);
+    QVERIFY2(!big.isNull(), qPrintable(detail));
+    QCOMPARE(big.size(), QSize(24 * cell, 8 * cell));
+    QVERIFY(big.hasAlphaChannel());
+    const QImage small = big.scaled(set.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    int opaque = 0;
+    int agreeing = 0;
+    for (int y = 0; y < set.height(); ++y)
+        for (int x = 0; x < set.width(); ++x) {
+            const bool inSet = !isPureWhite(set.pixel(x, y));
+            const bool inDetail = qAlpha(small.pixel(x, y)) >= 128;
+            opaque += inSet ? 1 : 0;
+            agreeing += inSet == inDetail ? 1 : 0;
+        }
+    QVERIFY(opaque > set.width() * set.height() / 4);
+    // Outlines may differ by a pixel in places; anything else shows a different drawing.
+    QVERIFY2(agreeing > set.width() * set.height() * 97 / 100,
+        qPrintable(QStringLiteral("%1 of %2 pixels agree").arg(agreeing).arg(set.width() * set.height())));
 }
 
 void TestArt::textures_data()

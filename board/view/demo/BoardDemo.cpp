@@ -2,7 +2,9 @@
 //   dorvalex-board-demo                      you play White against the engine
 //   dorvalex-board-demo --self               the engine plays both sides
 //   dorvalex-board-demo --png out.png        renders a sample position to a picture
-//   dorvalex-board-demo --bench              times full paints and the redrawing of moves
+//   dorvalex-board-demo --bench              times full paints, the redrawing of moves, the
+//                                            window's refresh and a slide (QT_SCALE_FACTOR=2
+//                                            for a high-resolution screen)
 // Options: --flip (White on top), --lines (lines between squares), --depth N, --slow,
 // --pieces FILE (a piece-set picture), --textures DIR (light.png, dark.png, border.png).
 #include "ChessBrd.h"
@@ -11,6 +13,7 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QWindow>
 #include <cstdio>
 
 using namespace dorvalex;
@@ -64,8 +67,34 @@ int Bench(TChessBrd& board)
         board.NewGame();
     }
     const double moveMs = clock.nsecsElapsed() / 1e6 / kRounds;
-    std::printf("full paint %.3f ms, one move drawn and played %.3f ms (%dx%d)\n", paintMs, moveMs,
-        board.width(), board.height());
+
+    // The window's refresh of the whole board, and a slide: every step repaints the
+    // floating piece's rectangle at once.
+    board.show();
+    QElapsedTimer waitShown;
+    waitShown.start();
+    while ((!board.windowHandle() || !board.windowHandle()->isExposed()) && waitShown.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    QApplication::processEvents();
+    constexpr int kRefreshes = 100;
+    clock.restart();
+    for (int i = 0; i < kRefreshes; ++i)
+        board.repaint();
+    const double refreshMs = clock.nsecsElapsed() / 1e6 / kRefreshes;
+
+    board.SetAnimateMoves(true);
+    board.SetAnimationDelay(0);
+    constexpr int kSlides = 10;
+    clock.restart();
+    for (int i = 0; i < kSlides; ++i) {
+        board.PlayMove(E2, E4);
+        board.NewGame();
+    }
+    // e2-e4 slides in 2 x SizeOfSquare + 1 steps.
+    const double stepUs = clock.nsecsElapsed() / 1e3 / kSlides / (2 * board.SizeOfSquare() + 1);
+    std::printf("%dx%d at device pixel ratio %.2f: full paint %.3f ms, one move drawn and played "
+                "%.3f ms, window refresh %.3f ms, slide step %.1f us\n",
+        board.width(), board.height(), board.devicePixelRatioF(), paintMs, moveMs, refreshMs, stepUs);
     return 0;
 }
 
@@ -103,7 +132,8 @@ int main(int argc, char** argv)
     if (parser.isSet(pieces)) {
         const QImage picture(parser.value(pieces));
         const bool twoRows = picture.width() == 3 * picture.height();
-        board.SetCustomPieceSet(twoRows ? TPieceSet::FromTwoRowPicture(picture) : picture);
+        board.SetCustomPieceSet(twoRows ? TPieceSet::FromTwoRowPicture(picture) : picture,
+            TPieceSet::DetailFor(parser.value(pieces)));
     }
 
     if (parser.isSet(bench))

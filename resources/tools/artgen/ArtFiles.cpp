@@ -192,7 +192,10 @@ bool ArtGenerator::writeAll(const QString& dir, QString* error) const
     const EmblemArt emblems {m_pieces, m_light, m_dark, m_border, m_titleFamily};
     std::vector<NamedImage> images = {
         {QStringLiteral("pieces/SETORMEAU40.png"), m_pieces.pieceSet(BuiltInCell), "png"},
+        {QStringLiteral("pieces/SETORMEAU40@4x.png"), m_pieces.detailedSet(DetailFactor * BuiltInCell),
+            "png"},
         {QStringLiteral("Pions2D.bmp"), m_pieces.pictureFileSet(PictureFileCell), "bmp"},
+        {QStringLiteral("Pions2D@4x.png"), m_pieces.detailedSet(DetailFactor * PictureFileCell), "png"},
         {QStringLiteral("textures/light.png"), m_light, "png"},
         {QStringLiteral("textures/dark.png"), m_dark, "png"},
         {QStringLiteral("textures/border.png"), m_border, "png"},

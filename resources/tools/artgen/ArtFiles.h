@@ -7,7 +7,9 @@
 
 // Makes every picture of the program and writes them under one folder:
 //   pieces/SETORMEAU40.png       built-in piece set, 40-pixel cells
+//   pieces/SETORMEAU40@4x.png    its pieces at 160 pixels with alpha, for dense screens
 //   Pions2D.bmp                  picture-file piece set, 64-pixel cells
+//   Pions2D@4x.png               its pieces at 256 pixels with alpha, for dense screens
 //   textures/light.png, dark.png, border.png
 //   images/dorvalex.png (256 px), images/dorvalex-<n>.png, images/dorvalex.svg,
 //   images/splash.png
@@ -25,6 +27,8 @@ public:
 
     static constexpr int BuiltInCell = 40;
     static constexpr int PictureFileCell = 64;
+    // The detailed sets are this many times larger: sharp up to 400 % screen scaling.
+    static constexpr int DetailFactor = 4;
     static constexpr int TextureSize = 160;
 
 private:

@@ -33,9 +33,14 @@ double signedArea(const QPolygonF& polygon)
 // union.
 QPainterPath silhouetteOf(const QPainterPath& glyph)
 {
+    // The outlines are in unit-cell coordinates: curves are flattened at a fine scale, so
+    // that the silhouette follows them at any size the pieces are drawn.
+    constexpr double fine = 4096.0;
+    const QTransform toFine = QTransform::fromScale(fine, fine);
     QPainterPath result;
     result.setFillRule(Qt::WindingFill);
-    for (QPolygonF contour : glyph.toSubpathPolygons()) {
+    for (QPolygonF contour : glyph.toSubpathPolygons(toFine)) {
+        contour = QTransform::fromScale(1.0 / fine, 1.0 / fine).map(contour);
         if (signedArea(contour) < 0)
             std::reverse(contour.begin(), contour.end());
         result.addPolygon(contour);
@@ -300,4 +305,17 @@ QImage PieceArt::pictureFileSet(int cell) const
         }
     }
     return sheet;
+}
+
+QImage PieceArt::detailedSet(int cell) const
+{
+    QImage sheet(PieceKindCount * cell, 2 * cell, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(Qt::transparent);
+    QPainter p(&sheet);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int c = 0; c < 2; ++c)
+        for (int k = 0; k < PieceKindCount; ++k)
+            p.drawImage(k * cell, c * cell, renderSmooth(PieceColour(c), PieceKind(k), cell));
+    p.end();
+    return sheet.convertToFormat(QImage::Format_ARGB32);
 }

@@ -59,6 +59,11 @@ public:
     // its own mask: pure white around the pieces and nowhere inside them.
     QImage pictureFileSet(int cell) const;
 
+    // The same pieces for high-resolution screens: 6 x 2 cells of `cell` pixels,
+    // white pieces above black ones, antialiased all round with an alpha channel
+    // (transparent around the pieces).
+    QImage detailedSet(int cell) const;
+
     // Outlines in unit-cell coordinates (the cell is [0, 1] x [0, 1]): the glyph,
     // whose ink draws the lines, and the silhouette, every contour filled.
     const QPainterPath& glyph(PieceColour colour, PieceKind kind) const;
