@@ -50,7 +50,9 @@ QString EnregistrerImage(const QImage& image, const QString& fichier)
         sortie.cancelWriting();
         return echec(writer.errorString());
     }
-    if (!sortie.commit())
+    // A write that failed in the file's buffer shows only at the flush; commit() alone would
+    // rename a short file over the old one.
+    if (!sortie.flush() || !sortie.commit())
         return echec(sortie.errorString());
     return {};
 }

@@ -8,8 +8,6 @@ namespace dorvalex::engine {
 
 namespace {
 
-constexpr const char* PieceLetters = "pnbrqk";
-
 EngineMove ToEngineMove(TMove m)
 {
     return TEngineCore::ToEngineMove(m);
@@ -98,34 +96,19 @@ void TChessEngine::SetIterationCallback(std::function<void(const SearchInfo&)> c
 
 EnginePosition TChessEngine::Position() const
 {
-    EnginePosition position;
-    for (int s = 0; s < 64; ++s) {
-        const int piece = FCore->FPiece[s];
-        char c = ' ';
-        if (piece >= 0 && piece <= 5) {
-            c = PieceLetters[piece];
-            if (FCore->FColour[s] == 0)
-                c = char(c - 'a' + 'A');
-        }
-        position.placement[s] = c;
-    }
-    position.whiteToMove = FCore->FSide == 0;
-    position.castling = unsigned(FCore->FCastling);
-    position.enPassant = FCore->FEpSquare + 1;
-    return position;
+    return FCore->Position();
 }
 
 std::vector<EngineMove> TChessEngine::LegalMoves()
 {
     TEngineCore& core = *FCore;
-    core.FPly = 0;
-    core.FPlyFirst[0] = 0;
+    core.MakeRoot();
     core.GenerateMoves();
     std::vector<EngineMove> moves;
-    for (int i = core.FPlyFirst[0]; i < core.FPlyEnd[0]; ++i) {
-        if (core.MakeMove(core.FMoves[i])) {
+    for (int i = core.FirstMove(); i < core.EndOfMoves(); ++i) {
+        if (core.MakeMove(core.MoveAt(i))) {
             core.UnmakeMove();
-            moves.push_back(ToEngineMove(core.FMoves[i]));
+            moves.push_back(ToEngineMove(core.MoveAt(i)));
         }
     }
     return moves;
@@ -134,13 +117,12 @@ std::vector<EngineMove> TChessEngine::LegalMoves()
 bool TChessEngine::PlayMove(const EngineMove& move)
 {
     TEngineCore& core = *FCore;
-    core.FPly = 0;
-    core.FPlyFirst[0] = 0;
+    core.MakeRoot();
     core.GenerateMoves();
-    for (int i = core.FPlyFirst[0]; i < core.FPlyEnd[0]; ++i) {
-        if (ToEngineMove(core.FMoves[i]) != move)
+    for (int i = core.FirstMove(); i < core.EndOfMoves(); ++i) {
+        if (ToEngineMove(core.MoveAt(i)) != move)
             continue;
-        if (!core.MakeMove(core.FMoves[i]))
+        if (!core.MakeMove(core.MoveAt(i)))
             return false;
         // The position reached becomes the new root, exactly as if it had been loaded.
         const EnginePosition next = Position();
@@ -157,7 +139,7 @@ std::uint64_t TChessEngine::Perft(int depth)
 
 bool TChessEngine::PerftComplete() const
 {
-    return !FCore->FPerftShort;
+    return !FCore->PerftShort();
 }
 
 std::uint64_t TChessEngine::PerftDivide(
@@ -165,13 +147,12 @@ std::uint64_t TChessEngine::PerftDivide(
 {
     TEngineCore& core = *FCore;
     depth = std::clamp(depth, 1, TEngineCore::MaxPly - 1);
-    core.FPly = 0;
-    core.FPlyFirst[0] = 0;
-    core.FPerftShort = false;
+    core.MakeRoot();
+    core.ClearPerftShort();
     core.GenerateMoves();
     std::uint64_t total = 0;
-    for (int i = core.FPlyFirst[0]; i < core.FPlyEnd[0]; ++i) {
-        const TMove m = core.FMoves[i];
+    for (int i = core.FirstMove(); i < core.EndOfMoves(); ++i) {
+        const TMove m = core.MoveAt(i);
         if (!core.MakeMove(m))
             continue;
         const std::uint64_t count = depth == 1 ? 1 : core.PerftFromHere(depth - 1);

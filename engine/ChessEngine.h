@@ -10,6 +10,9 @@
 namespace dorvalex::engine {
 
 class TEngineCore;
+namespace test {
+class TEngineProbe;
+}
 
 // The computer player: a position, an iterative-deepening search on the caller's thread and
 // the move it found. The tables are large, so they live on the heap, allocated once here;
@@ -69,10 +72,9 @@ public:
         int depth, const std::function<void(const EngineMove&, std::uint64_t)>& perMove);
     bool PerftComplete() const; // false when the move stack was too small for the last count
 
-    // The engine's board and search, for tests that look inside.
-    TEngineCore& Core() { return *FCore; }
-
 private:
+    friend class test::TEngineProbe; // tests that look inside
+
     EngineMove FirstAllowedMove();
 
     std::unique_ptr<TEngineCore> FCore;

@@ -19,3 +19,21 @@
 #else
 #define DORVALEX_CPU_CLONES
 #endif
+
+// For the few routines of the search's innermost loop that the compiler would leave out of line.
+#if defined(_MSC_VER)
+#define DORVALEX_HOT_INLINE __forceinline
+#define DORVALEX_FORCE_INLINE
+#elif defined(__GNUC__)
+#define DORVALEX_HOT_INLINE inline __attribute__((always_inline))
+#define DORVALEX_FORCE_INLINE __attribute__((always_inline))
+#else
+#define DORVALEX_HOT_INLINE inline
+#define DORVALEX_FORCE_INLINE
+#endif
+// A test the search takes at every node and almost never passes (the stop flag).
+#if defined(__GNUC__)
+#define DORVALEX_RARELY(condition) __builtin_expect(!!(condition), 0)
+#else
+#define DORVALEX_RARELY(condition) (condition)
+#endif

@@ -1,5 +1,5 @@
 // The engine board: loading a position, the move routine and its reversal.
-#include "EngineCore.h"
+#include "EngineBoard.h"
 
 #include <algorithm>
 #include <cstring>
@@ -55,7 +55,7 @@ TCastleRook CastleRook(int kingTo)
 
 } // namespace
 
-TEngineCore::TEngineCore()
+TEngineBoard::TEngineBoard()
 {
     std::memset(FColour, NoColour, sizeof FColour);
     std::memset(FPiece, NoPiece, sizeof FPiece);
@@ -65,22 +65,14 @@ TEngineCore::TEngineCore()
     FEpSquare = -1;
     FHalfMoves = 0;
     FPly = 0;
-    std::memset(FMoves, 0, sizeof FMoves);
-    std::memset(FMoveScores, 0, sizeof FMoveScores);
-    std::memset(FPlyFirst, 0, sizeof FPlyFirst);
-    std::memset(FPlyEnd, 0, sizeof FPlyEnd);
     std::fill(std::begin(FUndo), std::end(FUndo), TUndo {});
-    std::memset(FHistoryScore, 0, sizeof FHistoryScore);
-    std::memset(FLine, 0, sizeof FLine);
-    std::memset(FLineLength, 0, sizeof FLineLength);
     std::memset(FSquareValue, 0, sizeof FSquareValue);
     std::memset(FPieces, 0, sizeof FPieces);
     std::memset(FOccupied, 0, sizeof FOccupied);
     FPlacement[Light] = FPlacement[Dark] = 0;
-    std::fill(std::begin(FPawnCache), std::end(FPawnCache), TPawnEntry {});
 }
 
-inline void TEngineCore::PutPiece(int sq, int colour, int piece)
+inline void TEngineBoard::PutPiece(int sq, int colour, int piece)
 {
     FColour[sq] = TColour(colour);
     FPiece[sq] = TPiece(piece);
@@ -89,7 +81,7 @@ inline void TEngineCore::PutPiece(int sq, int colour, int piece)
     FPlacement[colour] += FSquareValue[colour][piece][sq];
 }
 
-inline void TEngineCore::RemovePiece(int sq)
+inline void TEngineBoard::RemovePiece(int sq)
 {
     const int colour = FColour[sq], piece = FPiece[sq];
     FPieces[colour][piece] &= ~Bit(sq);
@@ -99,7 +91,7 @@ inline void TEngineCore::RemovePiece(int sq)
     FPiece[sq] = NoPiece;
 }
 
-void TEngineCore::LoadPosition(
+void TEngineBoard::LoadPosition(
     const char* placement64, bool whiteToMove, unsigned castlingBits, int enPassant)
 {
     std::memset(FColour, NoColour, sizeof FColour);
@@ -143,154 +135,134 @@ void TEngineCore::LoadPosition(
     }
     FHalfMoves = 0;
     FPly = 0;
-    FPlyFirst[0] = 0;
+    assert(IsConsistent());
 }
 
-// Castling, en passant and promotion: the moves that touch more than their two squares.
-// The move routine as the search calls it, built with the search's processor copies.
-bool TEngineCore::MakeSearchMove(TMove m, const TCheckInfo& check)
+EnginePosition TEngineBoard::Position() const
+{
+    EnginePosition position;
+    for (int s = 0; s < 64; ++s) {
+        const int piece = FPiece[s];
+        char c = ' ';
+        if (piece != NoPiece) {
+            c = "pnbrqk"[piece];
+            if (FColour[s] == Light)
+                c = char(c - 'a' + 'A');
+        }
+        position.placement[s] = c;
+    }
+    position.whiteToMove = FSide == Light;
+    position.castling = unsigned(FCastling);
+    position.enPassant = FEpSquare + 1;
+    return position;
+}
+
+void TEngineBoard::SetSquareValues(const TSquareValues& values)
+{
+    std::memcpy(FSquareValue, values, sizeof FSquareValue);
+    FPlacement[Light] = FPlacement[Dark] = 0;
+    for (int s = 0; s < 64; ++s)
+        if (FPiece[s] != NoPiece)
+            FPlacement[FColour[s]] += FSquareValue[FColour[s]][FPiece[s]][s];
+}
+
+bool TEngineBoard::IsConsistent() const
+{
+    if (FSide != (FOpponent ^ 1) || (FSide != Light && FSide != Dark))
+        return false;
+    // Each piece of the sets stands in the square-by-square board, and counts in the sums.
+    TBitboard occupied[2] = {0, 0};
+    for (int c = Light; c <= Dark; ++c) {
+        std::int32_t placement = 0;
+        for (int k = Pawn; k <= King; ++k) {
+            const TBitboard pieces = FPieces[c][k];
+            if (pieces & (occupied[Light] | occupied[Dark]))
+                return false;
+            occupied[c] |= pieces;
+            for (TBitboard b = pieces; b; b &= b - 1) {
+                const int s = LowestSquare(b);
+                if (FColour[s] != c || FPiece[s] != k)
+                    return false;
+                placement += FSquareValue[c][k][s];
+            }
+        }
+        if (occupied[c] != FOccupied[c] || placement != FPlacement[c])
+            return false;
+    }
+    // And the square-by-square board holds nothing else.
+    const TBitboard all = occupied[Light] | occupied[Dark];
+    for (int s = 0; s < 64; ++s)
+        if (!(all & Bit(s)) && (FColour[s] != NoColour || FPiece[s] != NoPiece))
+            return false;
+    return true;
+}
+
+bool TEngineBoard::MakeSearchMove(TMove m, const TCheckInfo& check)
 {
     return MakeMoveFor(m, &check);
 }
 
-bool TEngineCore::MakeSpecialMove(TMove m, const TCheckInfo* check)
+// Castling, en passant and promotion: the moves that touch more than their two squares.
+bool TEngineBoard::MakeSpecialMove(TMove m, const TCheckInfo* check)
 {
     const int from = MoveFrom(m), to = MoveTo(m), flags = MoveFlags(m);
     const int side = FSide, opponent = FOpponent;
-    const int moving = FPiece[from], captured = FPiece[to];
     // In check, a piece other than the king must take the checking piece or step between:
     // any other such move leaves the king attacked and is refused before anything changes.
-    const bool plainMove = moving != King && !(flags & (FlagEnPassant | FlagCastle));
-    if (check && plainMove && !(check->evasions & Bit(to)))
+    const bool answered = check && FPiece[from] != King && !(flags & (FlagEnPassant | FlagCastle));
+    if (answered && !(check->evasions & Bit(to)))
         return false;
-    const int p = FPly;
-    TUndo& u = FUndo[p];
-    u.placement[Light] = FPlacement[Light];
-    u.placement[Dark] = FPlacement[Dark];
     if (flags & FlagCastle) {
         // The king may not castle out of check, nor across or onto an attacked square; the
         // squares between king and rook must be empty.
         if (check ? check->inCheck : IsInCheck(side))
             return false;
-        const TBitboard all = FOccupied[Light] | FOccupied[Dark];
-        const TCastleRook rook = CastleRook(to);
         const int between = (from + to) / 2;
         TBitboard mustBeEmpty = Bit(between) | Bit(to);
         if (to == 58 || to == 2)
             mustBeEmpty |= Bit(to - 1);
-        if ((all & mustBeEmpty) || IsAttacked(between, opponent) || IsAttacked(to, opponent))
+        if ((AllPieces() & mustBeEmpty) || IsAttacked(between, opponent) || IsAttacked(to, opponent))
             return false;
+    }
+    ChangeSquares<true>(m);
+    if (flags & FlagCastle) {
+        const TCastleRook rook = CastleRook(to);
         RemovePiece(rook.from);
         PutPiece(rook.to, side, Rook);
-    }
-    const int placed = (flags & FlagPromotion) ? MovePromotion(m) : moving;
-    u.move = m;
-    u.captured = captured;
-    u.castling = FCastling;
-    u.epSquare = FEpSquare;
-    u.halfMoves = FHalfMoves;
-    FPly = p + 1;
-    FCastling &= CastleKeep[from] & CastleKeep[to];
-    FEpSquare = (flags & FlagDouble) ? (side == Light ? to + 8 : to - 8) : -1;
-    FHalfMoves = (flags & (FlagCapture | FlagPawn)) ? 0 : FHalfMoves + 1;
-
-    const TBitboard fromBit = Bit(from), toBit = Bit(to);
-    if (captured != NoPiece) {
-        FPieces[opponent][captured] ^= toBit;
-        FOccupied[opponent] ^= toBit;
-        FPlacement[opponent] -= FSquareValue[opponent][captured][to];
-    }
-    FPieces[side][moving] ^= fromBit;
-    FPieces[side][placed] ^= toBit;
-    FOccupied[side] ^= fromBit | toBit;
-    FPlacement[side] += FSquareValue[side][placed][to] - FSquareValue[side][moving][from];
-    FColour[to] = TColour(side);
-    FPiece[to] = TPiece(placed);
-    FColour[from] = NoColour;
-    FPiece[from] = NoPiece;
-    if (flags & FlagEnPassant)
+    } else if (flags & FlagEnPassant) {
         RemovePiece(side == Light ? to + 8 : to - 8);
-    FSide = opponent;
-    FOpponent = side;
-
-    // Refuse a move that leaves the mover's king attacked.
-    const TBitboard kings = FPieces[side][King];
-    if (!kings)
-        return true;
-    const int king = LowestSquare(kings);
-    bool exposed;
-    if (check && plainMove) {
-        // Any check is answered by now; only a sliding piece behind the square just left can
-        // reach the king.
-        const int direction = Lines.direction[king][from];
-        exposed = false;
-        if (direction >= 0) {
-            const TBitboard(&theirs)[6] = FPieces[opponent];
-            const TBitboard sliders = theirs[Queen] | (IsDiagonal(direction) ? theirs[Bishop] : theirs[Rook]);
-            exposed = (RayAttacks(direction, king, FOccupied[Light] | FOccupied[Dark]) & sliders) != 0;
-        }
-    } else {
-        exposed = IsAttacked(king, opponent);
     }
-    if (exposed) {
+    assert(IsConsistent());
+    if (KingExposed(from, answered)) {
         UnmakeMove();
         return false;
     }
     return true;
 }
 
-void TEngineCore::UnmakeSpecialMove()
+void TEngineBoard::UnmakeSpecialMove()
 {
-    const int side = FOpponent, opponent = FSide; // the side that moved
-    FSide = side;
-    FOpponent = opponent;
-    const int p = --FPly;
-    const TUndo& u = FUndo[p];
-    const TMove m = u.move;
-    const int from = MoveFrom(m), to = MoveTo(m), flags = MoveFlags(m);
-    const int placed = FPiece[to];
-    const int moving = (flags & FlagPromotion) ? int(Pawn) : placed;
-    const int captured = u.captured;
-
-    // Plain board updates: the placement sums come back from the undo record.
-    const TBitboard fromBit = Bit(from), toBit = Bit(to);
-    FPieces[side][placed] ^= toBit;
-    FPieces[side][moving] ^= fromBit;
-    FOccupied[side] ^= fromBit | toBit;
-    FColour[from] = TColour(side);
-    FPiece[from] = TPiece(moving);
-    if (captured != NoPiece) {
-        FPieces[opponent][captured] ^= toBit;
-        FOccupied[opponent] ^= toBit;
-        FColour[to] = TColour(opponent);
-        FPiece[to] = TPiece(captured);
-    } else {
-        FColour[to] = NoColour;
-        FPiece[to] = NoPiece;
+    const TUndo& u = FUndo[FPly - 1];
+    RestoreSquares<true>(u);
+    const int side = FSide, opponent = FOpponent; // the side that moved
+    const int to = MoveTo(u.move), flags = MoveFlags(u.move);
+    if (flags & FlagCastle) {
+        const TCastleRook rook = CastleRook(to);
+        const TBitboard rookBits = Bit(rook.from) | Bit(rook.to);
+        FPieces[side][Rook] ^= rookBits;
+        FOccupied[side] ^= rookBits;
+        FColour[rook.to] = NoColour;
+        FPiece[rook.to] = NoPiece;
+        FColour[rook.from] = TColour(side);
+        FPiece[rook.from] = Rook;
+    } else if (flags & FlagEnPassant) {
+        const int victim = side == Light ? to + 8 : to - 8;
+        FPieces[opponent][Pawn] ^= Bit(victim);
+        FOccupied[opponent] ^= Bit(victim);
+        FColour[victim] = TColour(opponent);
+        FPiece[victim] = Pawn;
     }
-    if (flags & (FlagCastle | FlagEnPassant)) {
-        if (flags & FlagCastle) {
-            const TCastleRook rook = CastleRook(to);
-            const TBitboard rookBits = Bit(rook.from) | Bit(rook.to);
-            FPieces[side][Rook] ^= rookBits;
-            FOccupied[side] ^= rookBits;
-            FColour[rook.to] = NoColour;
-            FPiece[rook.to] = NoPiece;
-            FColour[rook.from] = TColour(side);
-            FPiece[rook.from] = Rook;
-        } else {
-            const int victim = side == Light ? to + 8 : to - 8;
-            FPieces[opponent][Pawn] ^= Bit(victim);
-            FOccupied[opponent] ^= Bit(victim);
-            FColour[victim] = TColour(opponent);
-            FPiece[victim] = Pawn;
-        }
-    }
-    FCastling = u.castling;
-    FEpSquare = u.epSquare;
-    FHalfMoves = u.halfMoves;
-    FPlacement[Light] = u.placement[Light];
-    FPlacement[Dark] = u.placement[Dark];
+    assert(IsConsistent());
 }
 
 } // namespace dorvalex::engine

@@ -1,120 +1,22 @@
 #pragma once
 
-#include "Bitboards.h"
-#include "CpuDispatch.h"
-#include "EngineTypes.h"
-#include "SliderAttacks.h"
+#include "EngineBoard.h"
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
 
-// For the few routines of the search's innermost loop that the compiler would leave out of line.
-#if defined(_MSC_VER)
-#define DORVALEX_HOT_INLINE __forceinline
-#define DORVALEX_FORCE_INLINE
-#elif defined(__GNUC__)
-#define DORVALEX_HOT_INLINE inline __attribute__((always_inline))
-#define DORVALEX_FORCE_INLINE __attribute__((always_inline))
-#else
-#define DORVALEX_HOT_INLINE inline
-#define DORVALEX_FORCE_INLINE
-#endif
-// A test the search takes at every node and almost never passes (the stop flag).
-#if defined(__GNUC__)
-#define DORVALEX_RARELY(condition) __builtin_expect(!!(condition), 0)
-#else
-#define DORVALEX_RARELY(condition) (condition)
-#endif
-
 namespace dorvalex::engine {
-
-// Colour and piece codes of the engine board.
-enum TColour : std::uint8_t
-{
-    Light = 0,
-    Dark = 1,
-    NoColour = 6
-};
-enum TPiece : std::uint8_t
-{
-    Pawn = 0,
-    Knight = 1,
-    Bishop = 2,
-    Rook = 3,
-    Queen = 4,
-    King = 5,
-    NoPiece = 6
-};
-
-// Flag bits of a move record.
-enum TMoveFlag : std::uint8_t
-{
-    FlagCapture = 1,
-    FlagCastle = 2,
-    FlagEnPassant = 4,
-    FlagDouble = 8,
-    FlagPawn = 16,
-    FlagPromotion = 32,
-};
-
-// A move record: four bytes, from square, to square, promotion piece, flags.
-using TMove = std::uint32_t;
-constexpr TMove MakeMoveRecord(int from, int to, int promotion, int flags)
-{
-    return TMove(from) | TMove(to) << 8 | TMove(promotion) << 16 | TMove(flags) << 24;
-}
-constexpr int MoveFrom(TMove m)
-{
-    return int(m & 0xff);
-}
-constexpr int MoveTo(TMove m)
-{
-    return int(m >> 8 & 0xff);
-}
-constexpr int MovePromotion(TMove m)
-{
-    return int(m >> 16 & 0xff);
-}
-constexpr int MoveFlags(TMove m)
-{
-    return int(m >> 24);
-}
-constexpr TMove MoveSquares(TMove m)
-{
-    return m & 0xffff;
-}
-
-struct TUndo
-{
-    TMove move;
-    std::int32_t captured; // piece code that stood on the destination, NoPiece when empty
-    std::int32_t castling, epSquare, halfMoves;
-    std::int32_t placement[2];
-};
 
 // The base of the ordering score of a capture or a promotion, to which what it takes or
 // becomes is added.
 inline constexpr int CaptureBase = 1000000;
 
-// Castling rights that survive a move from or to each square.
-inline constexpr std::int32_t CastleKeep[64] = {7, 15, 15, 15, 3, 15, 15, 11, //
-    15, 15, 15, 15, 15, 15, 15, 15, //
-    15, 15, 15, 15, 15, 15, 15, 15, //
-    15, 15, 15, 15, 15, 15, 15, 15, //
-    15, 15, 15, 15, 15, 15, 15, 15, //
-    15, 15, 15, 15, 15, 15, 15, 15, //
-    15, 15, 15, 15, 15, 15, 15, 15, //
-    13, 15, 15, 15, 12, 15, 15, 14};
-
-// The engine's board, move generators, move routine, evaluation and search in one object of
-// fixed size: nothing is allocated while it searches. Squares are numbered 0 (a8) to 63 (h1).
-// The board is kept twice: square by square (FColour, FPiece) and as sets of squares per
-// colour and piece, so that attacks and captures are found without scanning the board.
-class TEngineCore
+// The engine's move generators, evaluation and search over its board, in one object of
+// fixed size: nothing is allocated while it searches.
+class TEngineCore : public TEngineBoard
 {
 public:
-    static constexpr int MaxPly = 64;
     static constexpr int MoveStackSize = 4096;
     // No position yields more moves than this (64 pieces with 27 moves each, castlings, en
     // passant): the stack has that much room past its end, so a generation never overruns.
@@ -123,19 +25,13 @@ public:
 
     TEngineCore();
 
-    // --- Board (EngineBoard.cpp) ---
-    void LoadPosition(const char* placement64, bool whiteToMove, unsigned castlingBits, int enPassant);
-    bool MakeMove(TMove m) { return MakeMoveFor(m, nullptr); }
-    void UnmakeMove();
-    // What a search node knows of the check on its side's king, so that the move routine can
-    // refuse most illegal moves without making them.
-    struct TCheckInfo
+    // The position loaded, or reached, becomes the root of the next generation or search.
+    void MakeRoot()
     {
-        bool inCheck;
-        TBitboard evasions; // squares a piece other than the king may go to: all when not in check
-    };
-    TCheckInfo CheckInfo() const;
-    bool MakeMoveFor(TMove m, const TCheckInfo* check);
+        TEngineBoard::MakeRoot();
+        FPlyFirst[0] = 0;
+    }
+
     // A node's first steps foreseen from its parent, without making the move (the search's
     // shortcut for the many nodes that stand pat at once). Valid when Foreseeable() held at
     // the root: each side has one king and the side not to move is not in check.
@@ -148,55 +44,69 @@ public:
     static constexpr int UnknownScore = -2147483647 - 1;
     TForecast Forecast(TMove m, const TCheckInfo& check, int& ownScore, int& childScore);
     bool Foreseeable() const;
-    bool IsInCheck(int colour) const
-    {
-        const TBitboard kings = FPieces[colour][King];
-        return kings && IsAttacked(LowestSquare(kings), colour ^ 1);
-    }
-    bool IsAttacked(int sq, int colour) const
-    {
-        return IsAttackedThrough(sq, colour, FOccupied[Light] | FOccupied[Dark]);
-    }
-    // The same with the sliding pieces' lines drawn through the given occupied squares.
-    bool IsAttackedThrough(int sq, int colour, TBitboard occupied) const;
-    TBitboard AttackersOf(int sq, int colour) const;
 
-    // --- Move generation (MoveGeneration.cpp) ---
+    // --- Move generation (MoveGeneration.cpp, EvasionGeneration.cpp) ---
     DORVALEX_CPU_CLONES void GenerateMoves();
     DORVALEX_CPU_CLONES void GenerateCaptures();
+    // What the routines that note or order the answers to a check return when those answers
+    // cannot be put in the picking's order (too many, two of equal score, one below 0): every
+    // move must then be picked.
+    static constexpr int PickEveryMove = -1;
     // GenerateMoves for a side in check, noting in stack order the moves the move routine may
-    // accept (at most MaxEvasions); returns their number, or -1 when there are more.
+    // accept (at most MaxEvasions); returns their number, or PickEveryMove when there are more.
     static constexpr int MaxEvasions = 32;
     DORVALEX_CPU_CLONES int GenerateMovesInCheck(
         const TCheckInfo& check, int* answers, const TBitboard* safeSteps = nullptr);
     // For a side with one king in check: sets the ply's bounds as the generator would, but
     // writes only the moves the move routine may accept, by score (their stack indices in
-    // order); returns their number, or -1 when there are too many or one scores below 0.
-    // Without settled, -1 also when two of them share a score: the whole list is needed.
-    // With it, ties are kept and settled is the number of answers in front whose place in
-    // the picking's order stands: the rest needs the whole list. Without countMoves the
-    // ply's end is left at -1, to be counted later (EvasionGeneration.cpp).
+    // order); returns their number, or PickEveryMove when there are too many or one scores
+    // below 0. Without settled, PickEveryMove also when two of them share a score. With it,
+    // ties are kept and settled is the number of answers in front whose place in the
+    // picking's order stands: the rest needs the whole list. Without countMoves the ply's
+    // end is left at MovesNotCounted, to be counted before a child is made.
+    static constexpr int MovesNotCounted = -1;
     DORVALEX_CPU_CLONES int CountMovesInCheck(const TCheckInfo& check, int* order,
         TBitboard* safeSteps = nullptr, int* settled = nullptr, bool countMoves = true);
     // The number of moves GenerateMoves would stack for the side to move.
     DORVALEX_CPU_CLONES int CountMoves() const;
-    // Puts the noted answers in the order PickMove would reach them; -1 when that order cannot
-    // be told without picking (Search.cpp).
-    DORVALEX_CPU_CLONES int OrderEvasions(int* order, int count);
-    DORVALEX_CPU_CLONES int ReplayPicking(int* order, int count);
-    // The moves of a node in check (Search.cpp); see there.
+
+    // --- Move ordering (MoveOrdering.h, MoveOrdering.cpp; the contract is there) ---
+    // How far the order of a node's moves is known.
+    enum class TAnswerState : std::uint8_t
+    {
+        PickAll, // not in check, or the answers' order cannot be told: every move is picked
+        Noted, // count answers noted by the generator in order[], not ordered yet
+        Ordered // count answers in order[] in the picking's order, the first settled for sure
+    };
     struct TAnswerOrder
     {
-        int count = -1; // answers in order[], or -1 when every move must be picked
-        int settled = -1; // how many of them stand in their final order
-        int noted = -1; // answers noted by the generator, not ordered yet
-        TBitboard safeSteps = 0;
+        TAnswerState state = TAnswerState::PickAll;
+        int count = 0;
+        int settled = 0;
+        TBitboard safeSteps = 0; // the king steps known to answer the check
+        void Note(int noted)
+        {
+            if (noted != PickEveryMove) {
+                state = TAnswerState::Noted;
+                count = noted;
+            }
+        }
+        void PickAll()
+        {
+            state = TAnswerState::PickAll;
+            count = 0;
+            settled = 0;
+        }
     };
     DORVALEX_CPU_CLONES TAnswerOrder MovesInCheck(const TCheckInfo& check, int* order, bool settleLater);
     void OrderNotedAnswers(int* order, TAnswerOrder& answers);
-    void CountDeferredMoves();
+    // Where the search goes on once it reaches the first of the answers that share a score.
     DORVALEX_CPU_CLONES int SettleAnswers(
         const TCheckInfo& check, int* order, int done, TAnswerOrder& answers);
+    // Puts the noted answers in the order PickMove would reach them, or returns PickEveryMove.
+    DORVALEX_CPU_CLONES int OrderEvasions(int* order, int count);
+    DORVALEX_CPU_CLONES int ReplayPicking(int* order, int count);
+    void CountDeferredMoves();
 
     // --- Evaluation (Evaluation.cpp) ---
     void PrepareTables();
@@ -229,38 +139,31 @@ public:
         FOnIteration = std::move(callback);
     }
     DORVALEX_CPU_CLONES std::uint64_t PerftFromHere(int depth);
-    bool FPerftShort = false; // the last perft met a node whose moves did not fit
+    bool PerftShort() const { return FPerftShort; } // the last count met a node whose moves did not fit
+    void ClearPerftShort() { FPerftShort = false; }
+
+    // The moves generated for the current ply, in stack order, with their ordering scores.
+    int FirstMove() const { return FPlyFirst[Ply()]; }
+    int EndOfMoves() const { return FPlyEnd[Ply()]; }
+    TMove MoveAt(int i) const { return FMoves[i]; }
 
     static EngineMove ToEngineMove(TMove m);
 
-    // Board square by square.
-    TColour FColour[64];
-    TPiece FPiece[64];
-    std::int32_t FSide, FOpponent, FCastling, FEpSquare, FHalfMoves, FPly;
+private:
+    friend class test::TEngineProbe;
+
     // Move stack: the moves and, beside them, their ordering scores; per-ply bounds.
     TMove FMoves[MoveStackSize + MaxMovesPerPosition];
     std::int32_t FMoveScores[MoveStackSize + MaxMovesPerPosition];
     std::int32_t FPlyFirst[MaxPly];
     std::int32_t FPlyEnd[MaxPly];
-    TUndo FUndo[MaxPly];
     std::int32_t FHistoryScore[64][64];
     // Principal variations, one row per ply.
     TMove FLine[MaxPly][MaxPly];
     std::int32_t FLineLength[MaxPly];
     bool FFollowLine = false;
-    // Material and placement of each piece for the current search, by colour, piece, square.
-    std::int32_t FSquareValue[2][6][64];
+    bool FPerftShort = false;
 
-    // Board as sets of squares.
-    TBitboard FPieces[2][6];
-    TBitboard FOccupied[2];
-    // Sum of FSquareValue over each colour's pieces, kept up to date by the move routine.
-    std::int32_t FPlacement[2];
-
-private:
-    DORVALEX_CPU_CLONES bool MakeSpecialMove(TMove m, const TCheckInfo* check);
-    DORVALEX_CPU_CLONES bool MakeSearchMove(TMove m, const TCheckInfo& check);
-    void MakePlainMove(TMove m);
     bool FForesee = false;
     DORVALEX_CPU_CLONES int Search(int alpha, int beta, int depth);
     int SearchAllowedRootMoves(int depth);
@@ -269,9 +172,17 @@ private:
     template<bool InCheck>
     DORVALEX_FORCE_INLINE int QuiescenceMoves(
         int alpha, int beta, int ownScore, TCheckInfo check, int* order, TAnswerOrder answers);
-    DORVALEX_CPU_CLONES void UnmakeSpecialMove();
-    void PutPiece(int sq, int colour, int piece);
-    void RemovePiece(int sq);
+    // A node's bounds and what it knows while its moves are tried.
+    struct TNode
+    {
+        int alpha, beta, depth;
+        int ownScore; // its static score, UnknownScore until needed
+        bool foresee; // its children's first steps may be foreseen (Forecast)
+        bool anyLegal;
+    };
+    template<bool Quiescent, bool Answers>
+    DORVALEX_FORCE_INLINE bool TryMoves(
+        TNode& node, const TCheckInfo& check, int* order, TAnswerOrder& answers);
     void BoostLineMove();
     TMove PickMove(int i);
     void UpdateLine(int p, TMove m);
@@ -304,98 +215,6 @@ private:
     bool FRootAllowed[64][64] = {};
 };
 
-inline bool TEngineCore::IsAttackedThrough(int sq, int colour, TBitboard occupied) const
-{
-    const TBitboard(&pieces)[6] = FPieces[colour];
-    if ((PawnAttackers[colour][sq] & pieces[Pawn]) || (KnightAttacks[sq] & pieces[Knight])
-        || (KingAttacks[sq] & pieces[King]))
-        return true;
-    // A sliding piece on one of the square's lines attacks it when nothing stands between.
-    TBitboard sliders = (LineMasks[Diagonals][sq] & (pieces[Bishop] | pieces[Queen]))
-        | (LineMasks[Straights][sq] & (pieces[Rook] | pieces[Queen]));
-    for (; sliders; sliders &= sliders - 1)
-        if (!(Lines.between[sq][LowestSquare(sliders)] & occupied))
-            return true;
-    return false;
-}
-
-// The board changes of a move that touches only its two squares, without any test.
-inline void TEngineCore::MakePlainMove(TMove m)
-{
-    const int flags = MoveFlags(m);
-    const int from = MoveFrom(m), to = MoveTo(m);
-    const int side = FSide, opponent = FOpponent;
-    const int moving = FPiece[from], captured = FPiece[to];
-    const TBitboard fromBit = Bit(from), toBit = Bit(to);
-    const int p = FPly;
-    TUndo& u = FUndo[p];
-    u.move = m;
-    u.captured = captured;
-    u.castling = FCastling;
-    u.epSquare = FEpSquare;
-    u.halfMoves = FHalfMoves;
-    u.placement[Light] = FPlacement[Light];
-    u.placement[Dark] = FPlacement[Dark];
-    FPly = p + 1;
-    FCastling &= CastleKeep[from] & CastleKeep[to];
-    FEpSquare = (flags & FlagDouble) ? (side == Light ? to + 8 : to - 8) : -1;
-    FHalfMoves = (flags & (FlagCapture | FlagPawn)) ? 0 : FHalfMoves + 1;
-    if (captured != NoPiece) {
-        FPieces[opponent][captured] ^= toBit;
-        FOccupied[opponent] ^= toBit;
-        FPlacement[opponent] -= FSquareValue[opponent][captured][to];
-    }
-    FPieces[side][moving] ^= fromBit | toBit;
-    FOccupied[side] ^= fromBit | toBit;
-    FPlacement[side] += FSquareValue[side][moving][to] - FSquareValue[side][moving][from];
-    FColour[to] = TColour(side);
-    FPiece[to] = TPiece(moving);
-    FColour[from] = NoColour;
-    FPiece[from] = NoPiece;
-    FSide = opponent;
-    FOpponent = side;
-}
-
-// The move routine for the moves that touch only their two squares; the others go to
-// MakeSpecialMove. A move that leaves the mover's king attacked is refused and changes nothing.
-inline bool TEngineCore::MakeMoveFor(TMove m, const TCheckInfo* check)
-{
-    if (MoveFlags(m) & (FlagCastle | FlagEnPassant | FlagPromotion))
-        return MakeSpecialMove(m, check);
-    const int from = MoveFrom(m), to = MoveTo(m);
-    const int moving = FPiece[from];
-    // In check, a piece other than the king must take the checking piece or step between.
-    if (check && moving != King && !(check->evasions & Bit(to)))
-        return false;
-    MakePlainMove(m);
-
-    const int side = FOpponent, opponent = FSide; // the side that moved
-    const TBitboard kings = FPieces[side][King];
-    if (!kings)
-        return true;
-    const int king = LowestSquare(kings);
-    bool exposed;
-    if (check && moving != King) {
-        // Any check is answered by now: only a sliding piece behind the square just left can
-        // reach the king.
-        const int direction = Lines.direction[king][from];
-        exposed = false;
-        if (direction >= 0) {
-            const TBitboard(&theirs)[6] = FPieces[opponent];
-            const TBitboard sliders = theirs[Queen] | (IsDiagonal(direction) ? theirs[Bishop] : theirs[Rook]);
-            exposed = (Rays[direction][king] & sliders)
-                && (RayAttacks(direction, king, FOccupied[Light] | FOccupied[Dark]) & sliders);
-        }
-    } else {
-        exposed = IsAttacked(king, opponent);
-    }
-    if (exposed) {
-        UnmakeMove();
-        return false;
-    }
-    return true;
-}
-
 // What the move routine would make of a move and what the node after it would find first,
 // told from the board before the move. It needs a root where each side has one king and the
 // side not to move is not in check (FForesee): then no move ever leaves a check on the side
@@ -408,14 +227,16 @@ DORVALEX_HOT_INLINE TEngineCore::TForecast TEngineCore::Forecast(
     if (MoveFlags(m) & (FlagCastle | FlagEnPassant | FlagPromotion))
         return Unforeseen;
     const int from = MoveFrom(m), to = MoveTo(m);
-    const int side = FSide, opponent = FOpponent;
-    const int moving = FPiece[from], captured = FPiece[to];
+    const int side = SideToMove(), opponent = Opponent();
+    const int moving = PieceOn(from), captured = PieceOn(to);
     const TBitboard fromBit = Bit(from), toBit = Bit(to);
-    const TBitboard occupied = ((FOccupied[Light] | FOccupied[Dark]) & ~fromBit) | toBit;
-    const TBitboard(&mine)[6] = FPieces[side];
-    const TBitboard(&theirs)[6] = FPieces[opponent];
+    const TBitboard occupied = (AllPieces() & ~fromBit) | toBit;
+    const TBitboard(&mine)[6] = Pieces(side);
+    const TBitboard(&theirs)[6] = Pieces(opponent);
 
-    // Would the move routine accept it? The same tests, on the board as it would be.
+    // Would the move routine accept it? The same tests, on the board as it would be. Kept
+    // apart from the move routine's: one helper for the line tests of both cost 0.6 % more
+    // instructions in the bench.
     if (moving == King) {
         // A piece on the destination does not attack it.
         if (IsAttackedThrough(to, opponent, occupied))
@@ -472,22 +293,22 @@ DORVALEX_HOT_INLINE TEngineCore::TForecast TEngineCore::Forecast(
     if (moving != Pawn && moving != Rook && captured != Pawn && captured != Rook) {
         if (ownScore == UnknownScore)
             ownScore = Evaluate();
-        int gain = FSquareValue[side][moving][to] - FSquareValue[side][moving][from];
+        int gain = SquareValue(side, moving, to) - SquareValue(side, moving, from);
         if (captured != NoPiece)
-            gain += FSquareValue[opponent][captured][to];
+            gain += SquareValue(opponent, captured, to);
         childScore = -(ownScore + gain);
         return Foreseen;
     }
-    std::int32_t placement[2] = {FPlacement[Light], FPlacement[Dark]};
-    placement[side] += FSquareValue[side][moving][to] - FSquareValue[side][moving][from];
-    TBitboard pawns[2] = {FPieces[Light][Pawn], FPieces[Dark][Pawn]};
-    TBitboard rooks[2] = {FPieces[Light][Rook], FPieces[Dark][Rook]};
+    std::int32_t placement[2] = {Placement()[Light], Placement()[Dark]};
+    placement[side] += SquareValue(side, moving, to) - SquareValue(side, moving, from);
+    TBitboard pawns[2] = {Pieces(Light)[Pawn], Pieces(Dark)[Pawn]};
+    TBitboard rooks[2] = {Pieces(Light)[Rook], Pieces(Dark)[Rook]};
     if (moving == Pawn)
         pawns[side] ^= fromBit | toBit;
     else if (moving == Rook)
         rooks[side] ^= fromBit | toBit;
     if (captured != NoPiece) {
-        placement[opponent] -= FSquareValue[opponent][captured][to];
+        placement[opponent] -= SquareValue(opponent, captured, to);
         if (captured == Pawn)
             pawns[opponent] ^= toBit;
         else if (captured == Rook)
@@ -496,70 +317,6 @@ DORVALEX_HOT_INLINE TEngineCore::TForecast TEngineCore::Forecast(
     const int score = LightScore(placement, pawns, rooks);
     childScore = opponent == Light ? score : -score;
     return Foreseen;
-}
-
-inline void TEngineCore::UnmakeMove()
-{
-    const TUndo& u = FUndo[FPly - 1];
-    const TMove m = u.move;
-    if (MoveFlags(m) & (FlagCastle | FlagEnPassant | FlagPromotion)) {
-        UnmakeSpecialMove();
-        return;
-    }
-    const int side = FOpponent, opponent = FSide; // the side that moved
-    FSide = side;
-    FOpponent = opponent;
-    --FPly;
-    const int from = MoveFrom(m), to = MoveTo(m);
-    const int moving = FPiece[to], captured = u.captured;
-    const TBitboard fromBit = Bit(from), toBit = Bit(to);
-    FPieces[side][moving] ^= fromBit | toBit;
-    FOccupied[side] ^= fromBit | toBit;
-    FColour[from] = TColour(side);
-    FPiece[from] = TPiece(moving);
-    if (captured != NoPiece) {
-        FPieces[opponent][captured] ^= toBit;
-        FOccupied[opponent] ^= toBit;
-        FColour[to] = TColour(opponent);
-        FPiece[to] = TPiece(captured);
-    } else {
-        FColour[to] = NoColour;
-        FPiece[to] = NoPiece;
-    }
-    FCastling = u.castling;
-    FEpSquare = u.epSquare;
-    FHalfMoves = u.halfMoves;
-    FPlacement[Light] = u.placement[Light];
-    FPlacement[Dark] = u.placement[Dark];
-}
-
-inline TBitboard TEngineCore::AttackersOf(int sq, int colour) const
-{
-    const TBitboard(&pieces)[6] = FPieces[colour];
-    TBitboard attackers = (PawnAttackers[colour][sq] & pieces[Pawn]) | (KnightAttacks[sq] & pieces[Knight])
-        | (KingAttacks[sq] & pieces[King]);
-    const TBitboard diagonal = pieces[Bishop] | pieces[Queen], straight = pieces[Rook] | pieces[Queen];
-    const TBitboard all = FOccupied[Light] | FOccupied[Dark];
-    if (LineMasks[Diagonals][sq] & diagonal)
-        attackers |= BishopAttacks(sq, all) & diagonal;
-    if (LineMasks[Straights][sq] & straight)
-        attackers |= RookAttacks(sq, all) & straight;
-    return attackers;
-}
-
-inline TEngineCore::TCheckInfo TEngineCore::CheckInfo() const
-{
-    const TBitboard kings = FPieces[FSide][King];
-    if (!kings)
-        return {false, ~TBitboard(0)};
-    const int king = LowestSquare(kings);
-    const TBitboard checkers = AttackersOf(king, FOpponent);
-    if (!checkers)
-        return {false, ~TBitboard(0)};
-    if (checkers & (checkers - 1)) // a double check: only the king may move
-        return {true, 0};
-    const int checker = LowestSquare(checkers);
-    return {true, Lines.between[king][checker] | checkers};
 }
 
 // The pawn terms of both colours for the given pawns, from the cache when it has them.
@@ -593,10 +350,10 @@ inline int TEngineCore::LightScore(
 // The static score for the side to move.
 inline int TEngineCore::Evaluate()
 {
-    const TBitboard pawns[2] = {FPieces[Light][Pawn], FPieces[Dark][Pawn]};
-    const TBitboard rooks[2] = {FPieces[Light][Rook], FPieces[Dark][Rook]};
-    const int score = LightScore(FPlacement, pawns, rooks);
-    return FSide == Light ? score : -score;
+    const TBitboard pawns[2] = {Pieces(Light)[Pawn], Pieces(Dark)[Pawn]};
+    const TBitboard rooks[2] = {Pieces(Light)[Rook], Pieces(Dark)[Rook]};
+    const int score = LightScore(Placement(), pawns, rooks);
+    return SideToMove() == Light ? score : -score;
 }
 
 } // namespace dorvalex::engine

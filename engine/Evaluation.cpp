@@ -2,8 +2,6 @@
 // pawn-structure and rook-file terms, from the point of view of the side to move.
 #include "EngineCore.h"
 
-#include <cstring>
-
 namespace dorvalex::engine {
 
 namespace {
@@ -72,44 +70,40 @@ constexpr int MiddleGameMaterial = 1400;
 
 void TEngineCore::PrepareTables()
 {
-    std::memset(FSquareValue, 0, sizeof FSquareValue);
+    TSquareValues values = {};
     for (int s = 0; s < 64; ++s) {
         for (int colour = Light; colour <= Dark; ++colour) {
             const int t = colour == Light ? s : Mirror(s);
-            FSquareValue[colour][Pawn][s] = PawnTable[t] + PieceValue[Pawn];
-            FSquareValue[colour][Knight][s] = MinorTable[t] + PieceValue[Knight];
-            FSquareValue[colour][Bishop][s] = MinorTable[t] + PieceValue[Bishop];
-            FSquareValue[colour][Rook][s] = PieceValue[Rook];
-            FSquareValue[colour][Queen][s] = PieceValue[Queen];
+            values[colour][Pawn][s] = PawnTable[t] + PieceValue[Pawn];
+            values[colour][Knight][s] = MinorTable[t] + PieceValue[Knight];
+            values[colour][Bishop][s] = MinorTable[t] + PieceValue[Bishop];
+            values[colour][Rook][s] = PieceValue[Rook];
+            values[colour][Queen][s] = PieceValue[Queen];
         }
     }
     for (int colour = Light; colour <= Dark; ++colour) {
-        const TBitboard(&opponent)[6] = FPieces[colour ^ 1];
+        const TBitboard(&opponent)[6] = Pieces(colour ^ 1);
         int material = 0;
         for (int piece = Knight; piece <= Queen; ++piece)
             material += PieceValue[piece] * CountSquares(opponent[piece]);
         // The first king from a8 decides; a colour without a king counts as one on the
         // e-file, which earns no shelter.
-        const TBitboard kings = FPieces[colour][King];
+        const TBitboard kings = Pieces(colour)[King];
         const int kingFile = kings ? (LowestSquare(kings) & 7) : 4;
         for (int s = 0; s < 64; ++s) {
             const int t = colour == Light ? s : Mirror(s);
             if (material > MiddleGameMaterial) {
-                FSquareValue[colour][King][s] = KingMiddleTable[t];
+                values[colour][King][s] = KingMiddleTable[t];
                 if (kingFile >= 5)
-                    FSquareValue[colour][Pawn][s] += KingSideShelter[t];
+                    values[colour][Pawn][s] += KingSideShelter[t];
                 if (kingFile <= 2)
-                    FSquareValue[colour][Pawn][s] += QueenSideShelter[t];
+                    values[colour][Pawn][s] += QueenSideShelter[t];
             } else {
-                FSquareValue[colour][King][s] = KingEndTable[t];
+                values[colour][King][s] = KingEndTable[t];
             }
         }
     }
-    // The running sums follow the new values.
-    FPlacement[Light] = FPlacement[Dark] = 0;
-    for (int s = 0; s < 64; ++s)
-        if (FPiece[s] != NoPiece)
-            FPlacement[FColour[s]] += FSquareValue[FColour[s]][FPiece[s]][s];
+    SetSquareValues(values);
     ++FSearchStamp; // pawn-structure results of an earlier search used other values
 }
 
@@ -167,7 +161,7 @@ void TEngineCore::FillPawnEntry(TPawnEntry& entry, TBitboard light, TBitboard da
         // No opposing pawn on its file or beside it: counts three times its value.
         const int free = ~(theirFiles | (theirFiles << 1) | (theirFiles >> 1));
         for (TBitboard b = pawns & SquaresOfFiles(free); b; b &= b - 1)
-            score[c] += 2 * FSquareValue[c][Pawn][LowestSquare(b)];
+            score[c] += 2 * SquareValue(c, Pawn, LowestSquare(b));
     }
     entry.light = light;
     entry.dark = dark;

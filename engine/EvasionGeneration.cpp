@@ -74,12 +74,12 @@ private:
 // The possible answers to the check, with their scores, in no particular order; tied is set
 // (and the search stops) as soon as two king steps share a score.
 template<int Side>
-DORVALEX_HOT_INLINE TBitboard FindAnswers(const TEngineCore& core, const TEngineCore::TCheckInfo& check,
+DORVALEX_HOT_INLINE TBitboard FindAnswers(const TEngineBoard& board, const TEngineBoard::TCheckInfo& check,
     TAnswers& answers, bool stopOnTiedSteps, bool& tied)
 {
     constexpr int Them = Side ^ 1;
-    const TBitboard(&mine)[6] = core.FPieces[Side];
-    const TBitboard own = core.FOccupied[Side], theirs = core.FOccupied[Them], all = own | theirs;
+    const TBitboard(&mine)[6] = board.Pieces(Side);
+    const TBitboard own = board.Occupied(Side), theirs = board.Occupied(Them), all = own | theirs;
     constexpr TBitboard lastRank = Side == Light ? RowMask(0) : RowMask(7);
     const TBitboard pawns = mine[Pawn] & ~lastRank; // a pawn on its last rank has no move
 
@@ -89,7 +89,7 @@ DORVALEX_HOT_INLINE TBitboard FindAnswers(const TEngineCore& core, const TEngine
     TBitboard safeSteps = 0;
     for (TBitboard b = KingAttacks[king] & ~own; b; b &= b - 1) {
         const int to = LowestSquare(b);
-        if (!core.IsAttackedThrough(to, Them, withoutKing)) {
+        if (!board.IsAttackedThrough(to, Them, withoutKing)) {
             answers.Step(king, to, King, (theirs & Bit(to)) != 0);
             safeSteps |= Bit(to);
         }
@@ -111,7 +111,7 @@ DORVALEX_HOT_INLINE TBitboard FindAnswers(const TEngineCore& core, const TEngine
         for (; sliders; sliders &= sliders - 1) {
             const int from = LowestSquare(sliders);
             if (!(Lines.between[to][from] & all))
-                answers.Step(from, to, core.FPiece[from], take);
+                answers.Step(from, to, board.PieceOn(from), take);
         }
         const bool promotes = (lastRank & Bit(to)) != 0;
         if (take) {
@@ -132,7 +132,7 @@ DORVALEX_HOT_INLINE TBitboard FindAnswers(const TEngineCore& core, const TEngine
             answers.PawnMove(twoBehind, to, FlagPawn | FlagDouble, false);
     }
     // En passant, left to the move routine.
-    const int e = core.FEpSquare;
+    const int e = board.EpSquare();
     if (e != -1) {
         constexpr int flags = FlagPawn | FlagCapture | FlagEnPassant;
         const int firstSide = Side == Light ? e + 7 : e - 9, secondSide = Side == Light ? e + 9 : e - 7;
@@ -146,11 +146,11 @@ DORVALEX_HOT_INLINE TBitboard FindAnswers(const TEngineCore& core, const TEngine
 
 // How many moves the generator would stack.
 template<int Side>
-DORVALEX_HOT_INLINE int CountMovesOf(const TEngineCore& core)
+DORVALEX_HOT_INLINE int CountMovesOf(const TEngineBoard& board)
 {
     constexpr int Them = Side ^ 1;
-    const TBitboard(&mine)[6] = core.FPieces[Side];
-    const TBitboard own = core.FOccupied[Side], theirs = core.FOccupied[Them], all = own | theirs;
+    const TBitboard(&mine)[6] = board.Pieces(Side);
+    const TBitboard own = board.Occupied(Side), theirs = board.Occupied(Them), all = own | theirs;
     const TBitboard empty = ~all;
     int count = 0;
 
@@ -183,9 +183,9 @@ DORVALEX_HOT_INLINE int CountMovesOf(const TEngineCore& core)
         count += CountSquares((BishopAttacks(q, all) | RookAttacks(q, all)) & ~own);
     }
     count += CountSquares(KingAttacks[LowestSquare(mine[King])] & ~own);
-    const int rights = core.FCastling >> (Side == Light ? 0 : 2);
+    const int rights = board.Castling() >> (Side == Light ? 0 : 2);
     count += (rights & 1) + (rights >> 1 & 1);
-    const int e = core.FEpSquare;
+    const int e = board.EpSquare();
     if (e != -1) {
         const int firstSide = Side == Light ? e + 7 : e - 9, secondSide = Side == Light ? e + 9 : e - 7;
         count += ((e & 7) != 0 && (mine[Pawn] & Bit(firstSide)))
@@ -199,16 +199,16 @@ DORVALEX_HOT_INLINE int CountMovesOf(const TEngineCore& core)
 int TEngineCore::CountMovesInCheck(
     const TCheckInfo& check, int* order, TBitboard* safeSteps, int* settled, bool countMoves)
 {
-    const int p = FPly, first = FPlyFirst[p];
-    TAnswers answers(FMoves + first, FMoveScores + first, FHistoryScore, FPiece);
+    const int p = Ply(), first = FPlyFirst[p];
+    TAnswers answers(FMoves + first, FMoveScores + first, FHistoryScore, Mailbox());
     bool tied = false;
     const bool stopOnTies = settled == nullptr;
-    const TBitboard safe = FSide == Light ? FindAnswers<Light>(*this, check, answers, stopOnTies, tied)
-                                          : FindAnswers<Dark>(*this, check, answers, stopOnTies, tied);
+    const TBitboard safe = SideToMove() == Light ? FindAnswers<Light>(*this, check, answers, stopOnTies, tied)
+                                                 : FindAnswers<Dark>(*this, check, answers, stopOnTies, tied);
     if (safeSteps)
         *safeSteps = safe;
     if (tied || answers.Full())
-        return -1;
+        return PickEveryMove;
     // Highest score first. The order stands up to the first two answers that share a score:
     // each answer before them scores more than every one after it.
     const int n = answers.Count();
@@ -220,7 +220,7 @@ int TEngineCore::CountMovesInCheck(
         for (; j > 0 && scores[order[j - 1]] <= scores[index]; --j) {
             if (scores[order[j - 1]] == scores[index]) {
                 if (stopOnTies)
-                    return -1;
+                    return PickEveryMove;
                 break;
             }
             order[j] = order[j - 1];
@@ -233,19 +233,19 @@ int TEngineCore::CountMovesInCheck(
             break;
         }
     if (n > 0 && scores[order[n - 1]] < 0) // below 0 the picking keeps the front entry
-        return -1;
+        return PickEveryMove;
     if (settled)
         *settled = firstTie;
     if (countMoves)
         FPlyEnd[p] = FPlyFirst[p + 1] = first + CountMoves();
     else
-        FPlyEnd[p] = FPlyFirst[p + 1] = -1;
+        FPlyEnd[p] = FPlyFirst[p + 1] = MovesNotCounted;
     return n;
 }
 
 int TEngineCore::CountMoves() const
 {
-    return FSide == Light ? CountMovesOf<Light>(*this) : CountMovesOf<Dark>(*this);
+    return SideToMove() == Light ? CountMovesOf<Light>(*this) : CountMovesOf<Dark>(*this);
 }
 
 } // namespace dorvalex::engine

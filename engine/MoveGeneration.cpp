@@ -25,26 +25,27 @@ class TGenerator
     static constexpr bool NoteAnswers = Kind == Evasions;
 
 public:
-    explicit TGenerator(TEngineCore& core, int first, TBitboard evasions = 0, int* answers = nullptr,
+    TGenerator(const TEngineBoard& board, TMove* moves, std::int32_t* scores,
+        const std::int32_t (*history)[64], int first, TBitboard evasions = 0, int* answers = nullptr,
         const TBitboard* safeSteps = nullptr)
-        : FMoves(core.FMoves)
-        , FScores(core.FMoveScores)
-        , FHistory(core.FHistoryScore)
-        , FPiece(core.FPiece)
+        : FMoves(moves)
+        , FScores(scores)
+        , FHistory(history)
+        , FPiece(board.Mailbox())
         , FEnd(first)
-        , FOwn(core.FOccupied[Side])
-        , FTheirs(core.FOccupied[Side ^ 1])
+        , FOwn(board.Occupied(Side))
+        , FTheirs(board.Occupied(Side ^ 1))
         , FAll(FOwn | FTheirs)
         , FEvasions(evasions)
         , FAnswers(answers)
         , FSafeSteps(safeSteps)
     { }
 
-    // The number of moves noted as possible answers to the check, or -1 when there were too
-    // many to note.
+    // The number of moves noted as possible answers to the check, or PickEveryMove when there
+    // were too many to note.
     int Answers() const { return int(FAnswerCount); }
 
-    DORVALEX_FORCE_INLINE int Run(const TEngineCore& core)
+    DORVALEX_FORCE_INLINE int Run(const TEngineBoard& board)
     {
         TBitboard pieces = FOwn;
         if (CapturesOnly) {
@@ -52,7 +53,7 @@ public:
             const TBitboard active = Side == Light
                 ? ((FTheirs << 9) & NotFileA) | ((FTheirs << 7) & NotFileH) | ((~FAll << 8) & RowMask(1))
                 : ((FTheirs >> 7) & NotFileA) | ((FTheirs >> 9) & NotFileH) | ((~FAll >> 8) & RowMask(6));
-            pieces &= ~(core.FPieces[Side][Pawn] & ~active);
+            pieces &= ~(board.Pieces(Side)[Pawn] & ~active);
         }
         for (; pieces; pieces &= pieces - 1) {
             const int i = LowestSquare(pieces);
@@ -105,7 +106,7 @@ public:
                 break;
             case King:
                 Steps(i, KingAttacks[i], King);
-                NoteKingSteps(core, i, start);
+                NoteKingSteps(board, i, start);
                 break;
             default:
                 break;
@@ -113,7 +114,7 @@ public:
         }
         if (!CapturesOnly) {
             // Castlings are stacked on the rights alone; the move routine tests the rest.
-            const int rights = core.FCastling;
+            const int rights = board.Castling();
             if (Side == Light) {
                 if (rights & 1)
                     Quiet(60, 62, FlagCastle);
@@ -128,7 +129,7 @@ public:
         }
         // Castling never answers a check; en passant is left to the move routine.
         const int start = int(FEnd);
-        EnPassant(core.FEpSquare, core.FPieces[Side][Pawn]);
+        EnPassant(board.EpSquare(), board.Pieces(Side)[Pawn]);
         if (NoteAnswers)
             for (int j = start; j < FEnd; ++j)
                 Note(j);
@@ -146,7 +147,7 @@ private:
     void Note(int j)
     {
         if (FAnswerCount == TEngineCore::MaxEvasions)
-            FAnswerCount = -1;
+            FAnswerCount = TEngineCore::PickEveryMove;
         if (FAnswerCount >= 0)
             FAnswers[FAnswerCount++] = j;
     }
@@ -165,27 +166,27 @@ private:
     // A king step answers the check unless the square is attacked once the king has left its
     // own. With two kings (an edited position) the move routine may test the other one, so
     // every step is noted.
-    void NoteKingSteps(const TEngineCore& core, int from, int start)
+    void NoteKingSteps(const TEngineBoard& board, int from, int start)
     {
         if (!NoteAnswers)
             return;
-        const TBitboard kings = core.FPieces[Side][King];
+        const TBitboard kings = board.Pieces(Side)[King];
         const bool oneKing = !(kings & (kings - 1));
         const TBitboard occupied = FAll & ~Bit(from);
         for (int j = start; j < FEnd; ++j) {
             const int to = MoveTo(FMoves[j]);
             if (!oneKing
                 || (FSafeSteps ? (*FSafeSteps & Bit(to)) != 0
-                               : !core.IsAttackedThrough(to, Side ^ 1, occupied)))
+                               : !board.IsAttackedThrough(to, Side ^ 1, occupied)))
                 Note(j);
         }
     }
 
-    // Quiet moves are scored by the history table.
+    // Quiet moves are scored by the history table (history heuristic).
     void Quiet(int from, int to, int flags) { Put(MakeMoveRecord(from, to, 0, flags), FHistory[from][to]); }
 
-    // Captures: the most valuable victim first, then the least valuable attacker. An en
-    // passant capture lands on an empty square and so scores above every other capture.
+    // Captures by MVV/LVA: the most valuable victim first, then the least valuable attacker.
+    // An en passant capture lands on an empty square and so scores above every other capture.
     void Capture(int from, int to, int flags, int mover)
     {
         Put(MakeMoveRecord(from, to, 0, flags), CaptureBase + 10 * FPiece[to] - mover);
@@ -265,7 +266,7 @@ private:
 
     // A pawn's captures, then its push (and double step), or only the push onto the last
     // rank when captures only are wanted.
-    void PawnMoves(int i)
+    DORVALEX_FORCE_INLINE void PawnMoves(int i)
     {
         constexpr int forward = Side == Light ? -8 : 8;
         if (Side == Light ? i < 8 : i >= 56) // a pawn on its last rank (an edited position)
@@ -325,30 +326,34 @@ private:
 
 void TEngineCore::GenerateMoves()
 {
-    const int p = FPly;
-    const int end = FSide == Light ? TGenerator<Light, AllMoves>(*this, FPlyFirst[p]).Run(*this)
-                                   : TGenerator<Dark, AllMoves>(*this, FPlyFirst[p]).Run(*this);
+    const int p = Ply();
+    const int end = SideToMove() == Light
+        ? TGenerator<Light, AllMoves>(*this, FMoves, FMoveScores, FHistoryScore, FPlyFirst[p]).Run(*this)
+        : TGenerator<Dark, AllMoves>(*this, FMoves, FMoveScores, FHistoryScore, FPlyFirst[p]).Run(*this);
     FPlyEnd[p] = FPlyFirst[p + 1] = end;
 }
 
 void TEngineCore::GenerateCaptures()
 {
-    const int p = FPly;
-    const int end = FSide == Light ? TGenerator<Light, Captures>(*this, FPlyFirst[p]).Run(*this)
-                                   : TGenerator<Dark, Captures>(*this, FPlyFirst[p]).Run(*this);
+    const int p = Ply();
+    const int end = SideToMove() == Light
+        ? TGenerator<Light, Captures>(*this, FMoves, FMoveScores, FHistoryScore, FPlyFirst[p]).Run(*this)
+        : TGenerator<Dark, Captures>(*this, FMoves, FMoveScores, FHistoryScore, FPlyFirst[p]).Run(*this);
     FPlyEnd[p] = FPlyFirst[p + 1] = end;
 }
 
 int TEngineCore::GenerateMovesInCheck(const TCheckInfo& check, int* answers, const TBitboard* safeSteps)
 {
-    const int p = FPly;
+    const int p = Ply();
     int end, count;
-    if (FSide == Light) {
-        TGenerator<Light, Evasions> generator(*this, FPlyFirst[p], check.evasions, answers, safeSteps);
+    if (SideToMove() == Light) {
+        TGenerator<Light, Evasions> generator(
+            *this, FMoves, FMoveScores, FHistoryScore, FPlyFirst[p], check.evasions, answers, safeSteps);
         end = generator.Run(*this);
         count = generator.Answers();
     } else {
-        TGenerator<Dark, Evasions> generator(*this, FPlyFirst[p], check.evasions, answers, safeSteps);
+        TGenerator<Dark, Evasions> generator(
+            *this, FMoves, FMoveScores, FHistoryScore, FPlyFirst[p], check.evasions, answers, safeSteps);
         end = generator.Run(*this);
         count = generator.Answers();
     }

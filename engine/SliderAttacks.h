@@ -1,8 +1,8 @@
 #pragma once
 
-// The squares a bishop or a rook sees through the pieces standing around it, in one look-up:
-// the occupied squares of its lines, multiplied by a number found once for each square, give
-// a distinct index for every arrangement that sees differently.
+// The squares a bishop or a rook sees through the pieces standing around it, in one magic
+// look-up (magic bitboards): the occupied squares of its lines, multiplied by a number found
+// once for each square, give a distinct index for every arrangement that sees differently.
 
 #include "Bitboards.h"
 

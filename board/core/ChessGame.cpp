@@ -215,7 +215,7 @@ bool TChessGame::IsLegalIgnoringRepetition(Square oldSq, Square newSq) const
     }
     if (!movementOk)
         return false;
-    return mover == 1 ? !WhiteInCheckAfter(oldSq, newSq) : !BlackInCheckAfter(oldSq, newSq);
+    return !InCheckAfter(mover == 1, oldSq, newSq);
 }
 
 bool TChessGame::PawnMoveOk(Square oldSq, Square newSq) const
@@ -318,24 +318,17 @@ bool TChessGame::KingMoveOk(Square oldSq, Square newSq) const
         for (Square sq : c.mustBeEmpty)
             if (sq != None && FBoard[sq] != ' ')
                 return false;
-        for (Square sq : c.kingPath) {
-            const bool attacked = c.white ? WhiteInCheckAfter(c.from, sq) : BlackInCheckAfter(c.from, sq);
-            if (attacked)
+        for (Square sq : c.kingPath)
+            if (InCheckAfter(c.white, c.from, sq))
                 return false;
-        }
         return true;
     }
     return false;
 }
 
-bool TChessGame::WhiteInCheckAfter(Square oldSq, Square newSq) const
+bool TChessGame::InCheckAfter(bool whiteKing, Square oldSq, Square newSq) const
 {
-    return KingAttacked(PlacementAfter(oldSq, newSq), true);
-}
-
-bool TChessGame::BlackInCheckAfter(Square oldSq, Square newSq) const
-{
-    return KingAttacked(PlacementAfter(oldSq, newSq), false);
+    return KingAttacked(PlacementAfter(oldSq, newSq), whiteKing);
 }
 
 // The placement once the piece on oldSq stands on newSq. An en passant capture also takes
@@ -404,33 +397,43 @@ bool TChessGame::HasLegalMove() const
     return !IsThreefoldRepetition() && HasLegalMoveByRules();
 }
 
+// The one walk over the side to move's legal moves, by the rules alone (a repeated position
+// is the callers' concern), from-squares A8 to H1; it ends as soon as visit answers false.
+// A template so the visit inlines: dorvalex_bench_rules measured it no slower than the two copies.
+template<typename Visit>
+void TChessGame::ForEachLegalMoveByRules(Visit&& visit) const
+{
+    const int side = FWhiteToMove ? 1 : 0;
+    for (int from = A8; from <= H1; ++from) {
+        if (PieceColor(static_cast<Square>(from)) != side)
+            continue;
+        for (int to = A8; to <= H1; ++to)
+            if (IsLegalIgnoringRepetition(static_cast<Square>(from), static_cast<Square>(to))
+                && !visit(static_cast<Square>(from), static_cast<Square>(to)))
+                return;
+    }
+}
+
 std::vector<std::pair<Square, Square>> TChessGame::LegalMoves() const
 {
     std::vector<std::pair<Square, Square>> moves;
     if (IsThreefoldRepetition())
         return moves;
-    const int side = FWhiteToMove ? 1 : 0;
-    for (int from = A8; from <= H1; ++from) {
-        if (PieceColor(static_cast<Square>(from)) != side)
-            continue;
-        for (int to = A8; to <= H1; ++to)
-            if (IsLegalIgnoringRepetition(static_cast<Square>(from), static_cast<Square>(to)))
-                moves.emplace_back(static_cast<Square>(from), static_cast<Square>(to));
-    }
+    ForEachLegalMoveByRules([&moves](Square from, Square to) {
+        moves.emplace_back(from, to);
+        return true;
+    });
     return moves;
 }
 
 bool TChessGame::HasLegalMoveByRules() const
 {
-    const int side = FWhiteToMove ? 1 : 0;
-    for (int from = A8; from <= H1; ++from) {
-        if (PieceColor(static_cast<Square>(from)) != side)
-            continue;
-        for (int to = A8; to <= H1; ++to)
-            if (IsLegalIgnoringRepetition(static_cast<Square>(from), static_cast<Square>(to)))
-                return true;
-    }
-    return false;
+    bool found = false;
+    ForEachLegalMoveByRules([&found](Square, Square) {
+        found = true;
+        return false;
+    });
+    return found;
 }
 
 // --- Playing and history ------------------------------------------------------------------

@@ -85,8 +85,12 @@ public:
 
     // --- Rules (read-only) ---------------------------------------------------------
     bool IsLegalMove(Square oldSq, Square newSq) const;
-    bool WhiteInCheckAfter(Square oldSq, Square newSq) const;
-    bool BlackInCheckAfter(Square oldSq, Square newSq) const;
+    // Whether that side's king is attacked once the piece on oldSq stands on newSq (an en
+    // passant victim taken off, a castling rook left in its corner); oldSq = newSq tests the
+    // placement as it stands.
+    bool InCheckAfter(bool whiteKing, Square oldSq, Square newSq) const;
+    bool WhiteInCheckAfter(Square oldSq, Square newSq) const { return InCheckAfter(true, oldSq, newSq); }
+    bool BlackInCheckAfter(Square oldSq, Square newSq) const { return InCheckAfter(false, oldSq, newSq); }
     bool HasLegalMove() const;
     // Every legal (from, to) pair of the side to move, from-squares A8 to H1.
     std::vector<std::pair<Square, Square>> LegalMoves() const;
@@ -157,6 +161,8 @@ private:
     MoveInfo& Slot(int moveNumber, bool white);
     bool InValidRange(int moveNumber, bool white) const;
     bool IsLegalIgnoringRepetition(Square oldSq, Square newSq) const;
+    template<typename Visit>
+    void ForEachLegalMoveByRules(Visit&& visit) const;
     bool HasLegalMoveByRules() const;
     std::string PlacementAfter(Square oldSq, Square newSq) const;
     bool KingAttacked(const std::string& placement, bool whiteKing) const;

@@ -47,10 +47,9 @@ public:
             && (destination == (blanc ? G1 : G8) || destination == (blanc ? C1 : C8));
 
         const QString depart = Desambiguisation(piece, origine, destination);
-        // Check is judged with only the moving piece moved: no promotion, no pawn taken en
-        // passant, no castling rook.
-        const bool echec = blanc ? FPlateau.BlackInCheckAfter(origine, destination)
-                                 : FPlateau.WhiteInCheckAfter(origine, destination);
+        // Check is judged as the board's check test sees the move: the pawn taken en passant
+        // is gone, but no promotion is made and the castling rook stays in its corner.
+        const bool echec = FPlateau.InCheckAfter(!blanc, origine, destination);
 
         const bool joue = FPlateau.PlayMove(origine, destination);
         const char promotion = Resynchroniser(numero, blanc, destination, piece, joue);

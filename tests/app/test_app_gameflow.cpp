@@ -1,0 +1,379 @@
+#include "FenetreTest.h"
+#include "JoueurSons.h"
+#include "LblRelief.h"
+#include "ListeCoups.h"
+#include "Nouveau.h"
+#include "Promotion.h"
+#include "ShapeTrait.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace dorvalex;
+using namespace dorvalex::test;
+
+using S = TJoueurSons;
+
+class TestGameFlow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void newGameStoresPlayersAndStartsTheGame();
+    void mateEndsTheGame();
+    void playingOnAfterTheEndResumesTheGame();
+    void drawsAreAnnounced_data();
+    void drawsAreAnnounced();
+    void capturesAreCountedAfterTheMoveSound();
+    void capturedKingIsIgnored();
+    void countersFollowTheGameAfterPlayingOn();
+    void lastMoveIsTintedWhenAsked();
+    void promotionAsksThePerson_data();
+    void promotionAsksThePerson();
+    void sideToMoveMarks();
+    void muteSilencesAndIsStoredAtOnce();
+    void soundsNeverBlock();
+
+private:
+    std::unique_ptr<TBanc> FBanc;
+};
+
+void TestGameFlow::init()
+{
+    FBanc = std::make_unique<TBanc>();
+    FBanc->EcrireConfig();
+    FBanc->Ouvrir();
+}
+
+void TestGameFlow::newGameStoresPlayersAndStartsTheGame()
+{
+    TBanc& banc = *FBanc;
+    TfrmMain& f = *banc.Fenetre;
+    banc.Repondre = [](QDialog& d) {
+        auto& n = dynamic_cast<TfrmNouveau&>(d);
+        n.TxtBlancs->setText(QStringLiteral("Joueur"));
+        return int(QDialog::Accepted);
+    };
+    f.mnuNouveauExecute();
+    QVERIFY(!f.Demarrage);
+    QCOMPARE(f.NomBlancs->text(), QStringLiteral("Joueur"));
+    QCOMPARE(f.NomNoirs->text(), QStringLiteral("Dorvalex"));
+    QVERIFY(f.Echiquier->ComputerPlaysBlack());
+    QVERIFY(!f.Echiquier->ComputerPlaysWhite());
+    QCOMPARE(f.Resultat, QStringLiteral("*"));
+    QVERIFY(f.TempoDureeJeu->isActive());
+    QVERIFY(f.BttnConseil->isEnabled());
+    QCOMPARE(f.ListeCoups->count(), 0);
+    QCOMPARE(banc.Sons, QList<int> {S::Nouveau});
+    QVERIFY(f.TemoinBlancs->Marque());
+
+    const TXMLJeuType jeu = f.XMLConfig().XML().Options().Jeu();
+    QCOMPARE(jeu.Blancs().Nom(), QStringLiteral("Joueur"));
+    QCOMPARE(jeu.Blancs().Ordinateur(), false);
+    QCOMPARE(jeu.Noirs().Nom(), QStringLiteral("Dorvalex"));
+    QCOMPARE(jeu.Noirs().Ordinateur(), true);
+    f.Echiquier->SetComputerPlaysBlack(false);
+}
+
+void TestGameFlow::mateEndsTheGame()
+{
+    TBanc& banc = *FBanc;
+    TfrmMain& f = *banc.Fenetre;
+    banc.NouvellePartieEntreHumains();
+    f.Echiquier->PlayMove(F2, F3);
+    f.Echiquier->PlayMove(E7, E5);
+    f.Echiquier->PlayMove(G2, G4);
+    banc.Sons.clear();
+    f.Echiquier->PlayMove(D8, H4);
+
+    QCOMPARE(banc.Sons, (QList<int> {S::Legal, S::Echec, S::Mat}));
+    QCOMPARE(banc.Messages, QStringList {QStringLiteral("Echec et mat.")});
+    QCOMPARE(f.Resultat, QStringLiteral("0-1"));
+    QCOMPARE(f.LblResultat->text(), QStringLiteral("0-1 : les Noirs gagnent (mat)"));
+    QVERIFY(f.LblResultat->isVisibleTo(&f));
+    QVERIFY(!f.TempoDureeJeu->isActive());
+    QVERIFY(!f.BttnConseil->isEnabled());
+    QVERIFY(!f.ShapeHaut->Marque() && !f.ShapeBas->Marque());
+    // The mating move has left the list; the line before it is selected.
+    QCOMPARE(f.ListeCoups->count(), 4);
+    QCOMPARE(f.ListeCoups->currentRow(), 3);
+    QCOMPARE(f.ListeCoups->item(3)->text(), QStringLiteral("2. G2-G4"));
+    f.BttnDernierClick();
+    QCOMPARE(f.Echiquier->Piece(D8), 'q');
+}
+
+void TestGameFlow::playingOnAfterTheEndResumesTheGame()
+{
+    TBanc& banc = *FBanc;
+    TfrmMain& f = *banc.Fenetre;
+    banc.NouvellePartieEntreHumains();
+    for (auto [de, vers] : {std::pair {F2, F3}, {E7, E5}, {G2, G4}, {D8, H4}})
+        QVERIFY(f.Echiquier->PlayMove(de, vers));
+    QCOMPARE(f.Resultat, QStringLiteral("0-1"));
+    const qint64 blancs = f.Horloge.TempsBlancs();
+
+    // Back to the position after 1...e5, a minute later, and another move.
+    f.BttnPrecedentClick();
+    banc.Horloge += 60000;
+    QVERIFY(f.Echiquier->PlayMove(H2, H3));
+    QCOMPARE(f.Resultat, QStringLiteral("*"));
+    QVERIFY(!f.LblResultat->isVisibleTo(&f));
+    QVERIFY(f.TempoDureeJeu->isActive());
+    QVERIFY(f.BttnConseil->isEnabled());
+    banc.Horloge += 1000;
+    f.TempoDureeJeuTimer();
+    // The minute the game stood finished is nobody's.
+    QCOMPARE(f.Horloge.TempsBlancs(), blancs);
+    QCOMPARE(f.Horloge.TempsNoirs(), qint64(1000));
+}
+
+void TestGameFlow::drawsAreAnnounced_data()
+{
+    QTest::addColumn<QString>("placement"); // empty: the initial position
+    QTest::addColumn<QString>("coups"); // from-to pairs, White first
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("ligne"); // the result line
+    QTest::newRow("stalemate") << "k       "
+                                  "        "
+                                  " K      "
+            + QString(32, ' ') + "  Q     "
+                               << "c1c7"
+                               << "Pat par blocage."
+                               << "½-½ : pat";
+    QTest::newRow("bare knight") << "    k   "
+                                    "        "
+                                    "        "
+                                    "   p    "
+                                    "        "
+                                    "  N     "
+                                    "        "
+                                    "    K   "
+                                 << "c3d5"
+                                 << "Pat matériel."
+                                 << "½-½ : nulle, matériel insuffisant";
+    QTest::newRow("threefold") << ""
+                               << "g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8"
+                               << "Pat par 3 positions."
+                               << "½-½ : nulle par triple répétition";
+}
+
+void TestGameFlow::drawsAreAnnounced()
+{
+    QFETCH(QString, placement);
+    QFETCH(QString, coups);
+    TBanc& banc = *FBanc;
+    TfrmMain& f = *banc.Fenetre;
+    banc.NouvellePartieEntreHumains();
+    if (!placement.isEmpty())
+        f.Echiquier->SetPosition(placement.toStdString());
+    const QStringList liste = coups.split(' ');
+    for (const QString& coup : liste) {
+        const std::string c = coup.toStdString();
+        QVERIFY(f.Echiquier->PlayMove(StrToSquare(c.substr(0, 2)), StrToSquare(c.substr(2, 2))));
+    }
+    QTEST(banc.Messages.value(0), "message");
+    QTEST(f.LblResultat->text(), "ligne");
+    QCOMPARE(banc.Messages.size(), 1);
+    QCOMPARE(banc.Sons.last(), int(S::Pat));
+    QCOMPARE(f.Resultat, QStringLiteral("1/2-1/2"));
+    QVERIFY(!f.TempoDureeJeu->isActive());
+    QCOMPARE(f.ListeCoups->count(), liste.size());
+}
+
+void TestGameFlow::capturesAreCountedAfterTheMoveSound()
+{
+    TBanc& banc = *FBanc;
+    TfrmMain& f = *banc.Fenetre;
+    banc.NouvellePartieEntreHumains();
+    f.Echiquier->PlayMove(E2, E4);
+    f.Echiquier->PlayMove(D7, D5);
+    banc.Sons.clear();
+    f.Echiquier->PlayMove(E4, D5);
+    QCOMPARE(banc.Sons, (QList<int> {S::Legal, S::Capture}));
+    QCOMPARE(f.Compteur('p')->text(), QStringLiteral("1"));
+    QCOMPARE(f.Compteur('p')->objectName(), QStringLiteral("Label1"));
+    f.Echiquier->PlayMove(D8, D5);
+    QCOMPARE(f.Compteur('P')->text(), QStringLiteral("1"));
+    QCOMPARE(f.Compteur('P')->objectName(), QStringLiteral("Label6"));
+    QCOMPARE(f.Compteur('Q')->objectName(), QStringLiteral("Label0"));
+    // A new game puts every counter back to 0.
+    banc.NouvellePartieEntreHumains();
+    QCOMPARE(f.Compteur('p')->text(), QStringLiteral("0"));
+    QCOMPARE(f.Compteur('P')->text(), QStringLiteral("0"));
+}
+
+void TestGameFlow::capturedKingIsIgnored()
+{
+    // Only an edited position lets a king be taken: it has no counter and is skipped.
+    TBanc& banc = *FBanc;
+    TfrmMain& f = *banc.Fenetre;
+    banc.NouvellePartieEntreHumains();
+    f.Echiquier->SetPosition(std::string("    k   ") + std::string(48, ' ') + "    R  K");
+    QVERIFY(f.Echiquier->PlayMove(E1, E8));
+    for (char c : QByteArray("pnbrqPNBRQ"))
+        QCOMPARE(f.Compteur(c)->text(), QStringLiteral("0"));
+    QVERIFY(!banc.Sons.contains(S::Capture));
+}
+
+void TestGameFlow::countersFollowTheGameAfterPlayingOn()
+{
+    TBanc& banc = *FBanc;
+    TfrmMain& f = *banc.Fenetre;
+    banc.NouvellePartieEntreHumains();
+    // 1. e4 a6 2. e5 d5 3. exd6 e.p. cxd6: one pawn taken each.
+    for (auto [de, vers] : {std::pair {E2, E4}, {A7, A6}, {E4, E5}, {D7, D5}, {E5, D6}, {C7, D6}})
+        QVERIFY(f.Echiquier->PlayMove(de, vers));
+    QCOMPARE(f.Compteur('p')->text(), QStringLiteral("1"));
+    QCOMPARE(f.Compteur('P')->text(), QStringLiteral("1"));
+
+    // Stepping back keeps the whole game's counts; playing on from 3. exd6 drops 3...cxd6.
+    f.ListeCoups->setCurrentRow(5);
+    f.AllerAuCoup();
+    QCOMPARE(f.Compteur('P')->text(), QStringLiteral("1"));
+    QVERIFY(f.Echiquier->PlayMove(E7, E6));
+    QCOMPARE(f.Compteur('p')->text(), QStringLiteral("1"));
+    QCOMPARE(f.Compteur('P')->text(), QStringLiteral("0"));
+
+    // From the start again: nothing taken, then the new line's own capture.
+    f.BttnDebutClick();
+    for (auto [de, vers] : {std::pair {D2, D4}, {E7, E5}, {D4, E5}})
+        QVERIFY(f.Echiquier->PlayMove(de, vers));
+    QCOMPARE(f.Compteur('p')->text(), QStringLiteral("1"));
+    QCOMPARE(f.Compteur('P')->text(), QStringLiteral("0"));
+}
+
+void TestGameFlow::lastMoveIsTintedWhenAsked()
+{
+    TBanc& banc = *FBanc;
+    TfrmMain& f = *banc.Fenetre;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    banc.NouvellePartieEntreHumains();
+    QVERIFY(!f.mnuDernierCoup->isChecked());
+    const auto pixel = [&f](const QImage& image, Square sq) {
+        return image.pixel(f.Echiquier->SquareOrigin(sq) + QPoint(3, 3));
+    };
+    QVERIFY(f.Echiquier->PlayMove(E2, E4));
+    const QImage sans = f.Echiquier->BoardPicture();
+
+    f.mnuDernierCoup->trigger();
+    QVERIFY(f.mnuDernierCoup->isChecked());
+    QVERIFY(f.XMLConfig().XML().Options().Affichage().DernierCoup());
+    const QImage avec = f.Echiquier->BoardPicture();
+    QVERIFY(pixel(avec, E2) != pixel(sans, E2));
+    QVERIFY(pixel(avec, E4) != pixel(sans, E4));
+    QCOMPARE(pixel(avec, C4), pixel(sans, C4));
+
+    // The tint follows the game and the position shown in the list.
+    QVERIFY(f.Echiquier->PlayMove(E7, E5));
+    QImage image = f.Echiquier->BoardPicture();
+    QCOMPARE(pixel(image, E4), pixel(sans, E4));
+    QVERIFY(pixel(image, E5) != pixel(sans, E5));
+    f.BttnDebutClick();
+    image = f.Echiquier->BoardPicture();
+    QCOMPARE(pixel(image, E2), pixel(sans, E2));
+
+    f.mnuDernierCoup->trigger();
+    QVERIFY(!f.XMLConfig().XML().Options().Affichage().DernierCoup());
+}
+
+void TestGameFlow::promotionAsksThePerson_data()
+{
+    QTest::addColumn<QString>("imposee");
+    QTest::addColumn<int>("bouton"); // 0 knight, 1 bishop, 2 rook, 3 queen
+    QTest::addColumn<bool>("dialogue");
+    QTest::addColumn<char>("piece");
+    QTest::newRow("knight chosen") << "" << 0 << true << 'N';
+    QTest::newRow("queen kept") << "" << 3 << true << 'Q';
+    QTest::newRow("given by a replay") << "R" << 0 << false << 'R';
+}
+
+void TestGameFlow::promotionAsksThePerson()
+{
+    QFETCH(QString, imposee);
+    QFETCH(int, bouton);
+    TBanc& banc = *FBanc;
+    TfrmMain& f = *banc.Fenetre;
+    banc.NouvellePartieEntreHumains();
+    f.Echiquier->SetPosition(std::string("    k   ") + " P      " + std::string(40, ' ') + "    K   ");
+    f.Echiquier->SetWhiteToMove(true);
+    // The computer has Black: White's promotion is still the person's to choose.
+    f.Echiquier->SetComputerPlaysBlack(true);
+    f.PromotionImposee = imposee;
+    banc.Repondre = [bouton](QDialog& d) {
+        auto& p = dynamic_cast<TfrmPromotion&>(d);
+        QRadioButton* boutons[4] = {p.Cavalier, p.Fou, p.Tour, p.Dame};
+        boutons[bouton]->setChecked(true);
+        return int(QDialog::Accepted);
+    };
+    banc.Sons.clear();
+    QVERIFY(f.Echiquier->ExecuteMove(B7, B8));
+    f.Echiquier->SetComputerPlaysBlack(false);
+    QTEST(f.Echiquier->Piece(B8), "piece");
+    QTEST(!banc.Dialogues.isEmpty(), "dialogue");
+    QVERIFY(f.PromotionImposee.isEmpty());
+    QCOMPARE(banc.Sons.mid(0, 2), (QList<int> {S::Legal, S::Promotion}));
+}
+
+void TestGameFlow::sideToMoveMarks()
+{
+    TBanc& banc = *FBanc;
+    TfrmMain& f = *banc.Fenetre;
+    banc.NouvellePartieEntreHumains();
+    QVERIFY(f.ShapeBas->Marque());
+    QCOMPARE(f.ShapeBas->Couleur(), QColor(220, 255, 185));
+    QVERIFY(!f.ShapeHaut->Marque());
+    f.Echiquier->PlayMove(E2, E4);
+    QVERIFY(f.ShapeHaut->Marque());
+    QVERIFY(!f.ShapeBas->Marque());
+    f.Echiquier->PlayMove(F7, F6);
+    f.Echiquier->PlayMove(D1, H5); // check
+    QCOMPARE(f.ShapeHaut->Couleur(), QColor(255, 185, 151));
+    QVERIFY(!f.EchecSignale);
+    f.Echiquier->PlayMove(G7, G6);
+    QCOMPARE(f.ShapeBas->Couleur(), QColor(220, 255, 185));
+}
+
+void TestGameFlow::muteSilencesAndIsStoredAtOnce()
+{
+    TBanc& banc = *FBanc;
+    TfrmMain& f = *banc.Fenetre;
+    banc.NouvellePartieEntreHumains();
+    f.mnuSon->trigger();
+    QVERIFY(f.mnuSon->isChecked());
+    QCOMPARE(f.XMLConfig().XML().Options().Jeu().Muet(), true);
+    f.Echiquier->PlayMove(E2, E4);
+    QVERIFY(banc.Sons.isEmpty());
+    f.mnuSon->trigger();
+    QVERIFY(!f.mnuSon->isChecked());
+    QCOMPARE(f.XMLConfig().XML().Options().Jeu().Muet(), false);
+    f.Echiquier->PlayMove(E7, E5);
+    QCOMPARE(banc.Sons, QList<int> {S::Legal});
+}
+
+void TestGameFlow::soundsNeverBlock()
+{
+    // The real player, on a machine that may have no audio device at all: each sound returns
+    // at once, a new one cuts the last, and a missing file is skipped.
+    const QDir sons(QStringLiteral(DORVALEX_SOUNDS_DIR));
+    TJoueurSons joueur(nullptr, [&](const QString& nom) {
+        return sons.exists(nom) && nom != QLatin1String("pat.wav") ? sons.filePath(nom) : QString();
+    });
+    for (int kind = 0; kind < S::NombreSons; ++kind)
+        joueur.Jouer(kind);
+    joueur.Jouer(-1);
+    joueur.Jouer(S::NombreSons);
+    QTest::qWait(100);
+    joueur.Jouer(S::Legal);
+    joueur.Jouer(S::Pat);
+}
+
+QTEST_MAIN(TestGameFlow)
+#include "test_app_gameflow.moc"

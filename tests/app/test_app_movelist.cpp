@@ -1,0 +1,170 @@
+#include "FenetreTest.h"
+#include "Horloge.h"
+#include "ListeCoups.h"
+#include "ShapeTrait.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace dorvalex;
+using namespace dorvalex::test;
+
+class TestMoveList : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void listFollowsTheGame();
+    void buttonsStepThroughTheHistory();
+    void clickAndKeyShowALine();
+    void playingOnCutsTheHistory();
+    void durationFormat_data();
+    void durationFormat();
+    void clockChargesTheSideToMove();
+
+private:
+    QStringList Lignes() const;
+    std::unique_ptr<TBanc> FBanc;
+};
+
+void TestMoveList::init()
+{
+    FBanc = std::make_unique<TBanc>();
+    FBanc->EcrireConfig();
+    FBanc->Ouvrir().show();
+    QVERIFY(QTest::qWaitForWindowExposed(FBanc->Fenetre.get()));
+    FBanc->NouvellePartieEntreHumains();
+}
+
+QStringList TestMoveList::Lignes() const
+{
+    QStringList lignes;
+    for (int i = 0; i < FBanc->Fenetre->ListeCoups->count(); ++i)
+        lignes << FBanc->Fenetre->ListeCoups->item(i)->text();
+    return lignes;
+}
+
+void TestMoveList::listFollowsTheGame()
+{
+    TfrmMain& f = *FBanc->Fenetre;
+    QCOMPARE(Lignes(), QStringList());
+    f.Echiquier->PlayMove(E2, E4);
+    QCOMPARE(Lignes(), (QStringList {"(Début de la partie)", "1. E2-E4"}));
+    QCOMPARE(f.ListeCoups->currentRow(), 1);
+    f.Echiquier->PlayMove(E7, E5);
+    QCOMPARE(Lignes().last(), QStringLiteral("              E7-E5"));
+    QCOMPARE(f.ListeCoups->currentRow(), 2);
+}
+
+void TestMoveList::buttonsStepThroughTheHistory()
+{
+    TfrmMain& f = *FBanc->Fenetre;
+    // On an empty list nothing moves.
+    f.BttnDebut->click();
+    f.BttnDernier->click();
+    f.BttnSuivant->click();
+    QCOMPARE(f.ListeCoups->currentRow(), -1);
+
+    const std::string initiale = f.Echiquier->Position();
+    f.Echiquier->PlayMove(E2, E4);
+    const std::string apresE4 = f.Echiquier->Position();
+    f.BttnPrecedent->click();
+    QCOMPARE(f.ListeCoups->currentRow(), 0);
+    QCOMPARE(f.Echiquier->Position(), initiale);
+    QVERIFY(f.Echiquier->WhiteToMove());
+    f.BttnPrecedent->click();
+    QCOMPARE(f.ListeCoups->currentRow(), 0);
+    f.BttnSuivant->click();
+    QCOMPARE(f.Echiquier->Position(), apresE4);
+    QVERIFY(!f.Echiquier->WhiteToMove());
+    f.BttnSuivant->click();
+    QCOMPARE(f.ListeCoups->currentRow(), 1);
+    f.BttnDebut->click();
+    QCOMPARE(f.Echiquier->Position(), initiale);
+    f.BttnDernier->click();
+    QCOMPARE(f.Echiquier->Position(), apresE4);
+    QVERIFY(f.ShapeHaut->isVisible());
+}
+
+void TestMoveList::clickAndKeyShowALine()
+{
+    TfrmMain& f = *FBanc->Fenetre;
+    f.Echiquier->PlayMove(E2, E4);
+    f.Echiquier->PlayMove(E7, E5);
+    const std::string apresE5 = f.Echiquier->Position();
+    f.Echiquier->PlayMove(G1, F3);
+
+    TListeCoups* liste = f.ListeCoups;
+    const QRect ligne2 = liste->visualItemRect(liste->item(2));
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, ligne2.center());
+    QCOMPARE(f.Echiquier->Position(), apresE5);
+    QVERIFY(f.Echiquier->WhiteToMove());
+
+    // Arrow keys and character keys choose the selected line, as a click does.
+    liste->setFocus();
+    QTest::keyClick(liste, Qt::Key_Up);
+    QCOMPARE(liste->currentRow(), 1);
+    QVERIFY(!f.Echiquier->WhiteToMove());
+    liste->setCurrentRow(3);
+    QCOMPARE(f.Echiquier->Piece(F3), ' ');
+    QTest::keyClick(liste, Qt::Key_A);
+    QCOMPARE(f.Echiquier->Piece(F3), 'N');
+}
+
+void TestMoveList::playingOnCutsTheHistory()
+{
+    TfrmMain& f = *FBanc->Fenetre;
+    f.Echiquier->PlayMove(E2, E4);
+    f.Echiquier->PlayMove(E7, E5);
+    f.Echiquier->PlayMove(G1, F3);
+    f.ListeCoups->setCurrentRow(2);
+    f.AllerAuCoup();
+    QVERIFY(f.Echiquier->PlayMove(D2, D4));
+    QCOMPARE(Lignes(), (QStringList {"(Début de la partie)", "1. E2-E4", "              E7-E5", "2. D2-D4"}));
+    QCOMPARE(f.ListeCoups->currentRow(), 3);
+    QCOMPARE(f.Echiquier->Piece(G1), 'N');
+}
+
+void TestMoveList::durationFormat_data()
+{
+    QTest::addColumn<qint64>("ms");
+    QTest::addColumn<QString>("texte");
+    QTest::newRow("zero") << qint64(0) << "00:00:00";
+    QTest::newRow("just under a second") << qint64(999) << "00:00:00";
+    QTest::newRow("minute and seconds") << qint64(65'000) << "00:01:05";
+    QTest::newRow("past a day") << qint64(25 * 3'600'000LL + 61'000) << "25:01:01";
+}
+
+void TestMoveList::durationFormat()
+{
+    QFETCH(qint64, ms);
+    QTEST(FormaterDuree(ms), "texte");
+}
+
+void TestMoveList::clockChargesTheSideToMove()
+{
+    TBanc& banc = *FBanc;
+    TfrmMain& f = *banc.Fenetre;
+    banc.Horloge = 1'000;
+    banc.NouvellePartieEntreHumains();
+    QCOMPARE(f.LblDureeBlancs->text(), QStringLiteral("00:00:00"));
+    QCOMPARE(f.LblDepart->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    QVERIFY(f.TempoDureeJeu->isActive());
+    QCOMPARE(f.TempoDureeJeu->interval(), 100);
+
+    banc.Horloge = 6'000;
+    f.TempoDureeJeuTimer();
+    QCOMPARE(f.LblDureeBlancs->text(), QStringLiteral("00:00:05"));
+    f.Echiquier->PlayMove(E2, E4);
+    // A late tick loses nothing: the whole gap goes to the side to move at the next one.
+    banc.Horloge = 8'500;
+    f.TempoDureeJeuTimer();
+    QCOMPARE(f.LblDureeBlancs->text(), QStringLiteral("00:00:05"));
+    QCOMPARE(f.LblDureeNoirs->text(), QStringLiteral("00:00:02"));
+    QCOMPARE(f.LblDureeTotale->text(), QStringLiteral("00:00:07"));
+}
+
+QTEST_MAIN(TestMoveList)
+#include "test_app_movelist.moc"
