@@ -79,7 +79,7 @@ int main(int argc, char* argv[])
         std::fputs("Usage : dorvalex_bench_ouvrir FICHIER [ESSAIS]\n", stderr);
         return 2;
     }
-    const QString nom = arguments.at(1);
+    const QString& nom = arguments.at(1);
     const int essais = std::max(1, arguments.value(2, QStringLiteral("3")).toInt());
     const double mo = static_cast<double>(QFileInfo(nom).size()) / (1024.0 * 1024.0);
     const long avant = MemoireMaximale();

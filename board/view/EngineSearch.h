@@ -44,6 +44,7 @@ public:
     virtual Move BestCompletedMove() const { return BestMove(); }
     // Called on the searching thread each time the search has completed one more depth
     // (empty: none). A search that does not report its depths may ignore it.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): a sink, as the overrides take it
     virtual void SetDepthCallback(std::function<void(int depth)>) { }
 };
 

@@ -69,7 +69,7 @@ QImage TPieceSet::DetailFor(const QString& pictureFile)
             const QString candidate = dir.filePath(base + suffix);
             if (suffix.isEmpty() || !QFileInfo(candidate).isFile())
                 continue;
-            const QImage detail = QImageReader(candidate).read();
+            QImage detail = QImageReader(candidate).read();
             if (IsValidDetail(detail))
                 return detail;
         }

@@ -57,6 +57,8 @@ const QStringList kResultats {"1-0", "0-1", "1/2-1/2", "*"};
 const QStringList kCommentaires {"Une idée intéressante.", "Le coup naturel.", "Erreur décisive !",
     "Les Noirs égalisent facilement.", "Mieux était de roquer.", "Zeitnot", "Только так.", "好棋",
     "Avec l'idée de jouer f4 et f5, puis d'ouvrir la colonne f.",
+    // One long note written over two lines.
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
     "A long note that goes on and on, as annotators like to write, weighing every plan of both sides "
     "before settling for the simple move on the board."};
 

@@ -22,7 +22,7 @@ int main(int argc, char* argv[])
         std::fputs("Usage : dorvalex_mesurer_pgn FICHIER [LANGUE]\n", stderr);
         return 2;
     }
-    const QString nom = arguments.at(1);
+    const QString& nom = arguments.at(1);
     const double mo = static_cast<double>(QFileInfo(nom).size()) / (1024.0 * 1024.0);
     try {
         TPGN pgn;

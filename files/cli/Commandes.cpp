@@ -189,7 +189,7 @@ int LireConversion(const QStringList& arguments, std::FILE* erreurs)
             || argument == QLatin1String("--game")) {
             if (i + 1 >= arguments.size())
                 return MauvaisUsage(erreurs, QStringLiteral("valeur manquante après %1.").arg(argument));
-            const QString valeur = arguments.at(++i);
+            const QString& valeur = arguments.at(++i);
             if (argument == QLatin1String("--game")) {
                 bool ok = false;
                 const int n = valeur.toInt(&ok);

@@ -57,7 +57,9 @@ QByteArray TamponPour(qint64 taille)
         const auto debut = (reinterpret_cast<quintptr>(tampon.data()) + kGrandePage - 1) & ~(kGrandePage - 1);
         const auto fin = (reinterpret_cast<quintptr>(tampon.data()) + static_cast<quintptr>(taille))
             & ~(kGrandePage - 1);
+        // The rounded address back to a pointer: what madvise takes.
         if (fin > debut)
+            // NOLINTNEXTLINE(performance-no-int-to-ptr)
             madvise(reinterpret_cast<void*>(debut), fin - debut, MADV_HUGEPAGE);
     }
 #endif

@@ -24,9 +24,9 @@ bool LireTexteBooleen(const QString& texte, bool* ok)
     return *ok && nombre != 0;
 }
 
-TXMLNoeud::TXMLNoeud(TXMLConfig* document, QDomElement element)
+TXMLNoeud::TXMLNoeud(TXMLConfig* document, const QDomElement& element)
     : FDocument(document)
-    , FElement(std::move(element))
+    , FElement(element)
 { }
 
 QDomElement TXMLNoeud::Enfant(const QString& nom, const QString& textIfCreated) const

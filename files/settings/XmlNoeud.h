@@ -16,7 +16,7 @@ class TXMLConfig;
 class TXMLNoeud
 {
 public:
-    TXMLNoeud(TXMLConfig* document, QDomElement element);
+    TXMLNoeud(TXMLConfig* document, const QDomElement& element);
 
     QDomElement Element() const { return FElement; }
 

@@ -99,8 +99,8 @@ TXMLPanneauxType TXMLAffichageType::Panneaux() const
 // --- Joueurs --------------------------------------------------------------------------------------
 
 TXMLJoueurType::TXMLJoueurType(
-    TXMLConfig* document, QDomElement element, const char* nomDefaut, bool ordinateurDefaut)
-    : TXMLNoeud(document, std::move(element))
+    TXMLConfig* document, const QDomElement& element, const char* nomDefaut, bool ordinateurDefaut)
+    : TXMLNoeud(document, element)
     , FNomDefaut(nomDefaut)
     , FOrdinateurDefaut(ordinateurDefaut)
 { }
@@ -122,12 +122,12 @@ void TXMLJoueurType::SetOrdinateur(bool value) const
     EcrireBooleen("Ordinateur", value);
 }
 
-TXMLBlancsType::TXMLBlancsType(TXMLConfig* document, QDomElement element)
-    : TXMLJoueurType(document, std::move(element), Defaut::NomBlancs, Defaut::OrdinateurBlancs)
+TXMLBlancsType::TXMLBlancsType(TXMLConfig* document, const QDomElement& element)
+    : TXMLJoueurType(document, element, Defaut::NomBlancs, Defaut::OrdinateurBlancs)
 { }
 
-TXMLNoirsType::TXMLNoirsType(TXMLConfig* document, QDomElement element)
-    : TXMLJoueurType(document, std::move(element), Defaut::NomNoirs, Defaut::OrdinateurNoirs)
+TXMLNoirsType::TXMLNoirsType(TXMLConfig* document, const QDomElement& element)
+    : TXMLJoueurType(document, element, Defaut::NomNoirs, Defaut::OrdinateurNoirs)
 { }
 
 // --- Jeu ------------------------------------------------------------------------------------------

@@ -49,7 +49,8 @@ public:
 class TXMLJoueurType : public TXMLNoeud
 {
 public:
-    TXMLJoueurType(TXMLConfig* document, QDomElement element, const char* nomDefaut, bool ordinateurDefaut);
+    TXMLJoueurType(
+        TXMLConfig* document, const QDomElement& element, const char* nomDefaut, bool ordinateurDefaut);
     QString Nom() const;
     void SetNom(const QString& value) const;
     bool Ordinateur() const;
@@ -63,13 +64,13 @@ private:
 class TXMLBlancsType : public TXMLJoueurType
 {
 public:
-    TXMLBlancsType(TXMLConfig* document, QDomElement element);
+    TXMLBlancsType(TXMLConfig* document, const QDomElement& element);
 };
 
 class TXMLNoirsType : public TXMLJoueurType
 {
 public:
-    TXMLNoirsType(TXMLConfig* document, QDomElement element);
+    TXMLNoirsType(TXMLConfig* document, const QDomElement& element);
 };
 
 class TXMLJeuType : public TXMLNoeud

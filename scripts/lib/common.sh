@@ -1,5 +1,5 @@
-# Shared set-up for scripts/run and scripts/test: installs the Debian packages the
-# build needs (only those missing) and configures a build folder.
+# Shared set-up for the scripts: installs the Debian packages the build needs (only those
+# missing) and configures and builds the folder of a CMakePresets.json preset.
 
 DORVALEX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
@@ -36,7 +36,7 @@ install_missing_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# configure_build DIR BUILD_TYPE [extra cmake args...]
+# configure_build DIR BUILD_TYPE [extra cmake args...]: a build folder of one's own choice.
 configure_build() {
     local dir="$1" type="$2"
     shift 2
@@ -47,13 +47,19 @@ build_jobs() {
     nproc 2>/dev/null || echo 2
 }
 
+# What scripts/check-format and scripts/check-tidy run (python3 for run-clang-tidy).
+DORVALEX_LINT_PACKAGES=(clang-format-14 clang-tidy-14 python3 git)
+
+# What scripts/engine-speed runs the benches under.
+DORVALEX_SPEED_PACKAGES=(valgrind)
+
 # --- Sanitizer and fuzzing builds (scripts/sanitize, scripts/fuzz) -------------------------
 # Besides the packages above: clang with its libFuzzer runtime, and ccache, which these extra
 # builds go through.
 DORVALEX_CHECK_PACKAGES=(clang-14 libclang-rt-14-dev ccache)
 
-# configure_preset PRESET [extra cmake args...]: the build folder of a CMakePresets.json preset,
-# compiled through ccache when it is installed.
+# configure_preset PRESET [extra cmake args...]: configures the build folder of a
+# CMakePresets.json preset (build/PRESET), compiled through ccache when it is installed.
 configure_preset() {
     local preset="$1"
     shift
@@ -62,4 +68,30 @@ configure_preset() {
         launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
     fi
     (cd "$DORVALEX_ROOT" && cmake --preset "$preset" "${launcher[@]}" "$@")
+}
+
+# build_preset PRESET [extra cmake --build args...]: builds what the build preset names.
+build_preset() {
+    local preset="$1"
+    shift
+    (cd "$DORVALEX_ROOT" && cmake --build --preset "$preset" -j "$(build_jobs)" "$@")
+}
+
+# prepare_build CONFIGURE_PRESET BUILD_PRESET DEFAULT_TYPE [TARGET...]: configures and builds
+# for scripts/run, scripts/test, scripts/package and scripts/screenshots, and sets BUILD_DIR.
+# DORVALEX_BUILD_DIR (with DORVALEX_BUILD_TYPE, else DEFAULT_TYPE) builds another folder
+# instead, configured plainly, and the TARGETs in it (those of the build preset; none: all).
+# CI packages from its test build that way.
+prepare_build() {
+    local configure="$1" build="$2" type="$3"
+    shift 3
+    if [ -n "${DORVALEX_BUILD_DIR:-}" ]; then
+        BUILD_DIR="$DORVALEX_BUILD_DIR"
+        configure_build "$BUILD_DIR" "${DORVALEX_BUILD_TYPE:-$type}"
+        cmake --build "$BUILD_DIR" -j "$(build_jobs)" ${1+--target "$@"}
+    else
+        BUILD_DIR="$DORVALEX_ROOT/build/$configure"
+        configure_preset "$configure"
+        build_preset "$build"
+    fi
 }
