@@ -1,4 +1,5 @@
 // Opening books in the Polyglot format: keys, moves, the weighted pick, and the UCI options.
+#include "BookTestSupport.h"
 #include "ChessEngine.h"
 #include "Notation.h"
 #include "OpeningBook.h"
@@ -26,38 +27,13 @@ EnginePosition After(const QString& moves)
     return engine.Position();
 }
 
-// The format's 16-bit move: to file, to row, from file, from row, promotion, from the lowest.
-std::uint16_t StoredMove(const char* text, int promotion = 0)
+// A book of these entries in a temporary folder.
+QString WriteBook(const QTemporaryDir& dir, std::vector<test::BookFileEntry> entries)
 {
-    const int fromFile = text[0] - 'a', fromRow = text[1] - '1';
-    const int toFile = text[2] - 'a', toRow = text[3] - '1';
-    return std::uint16_t(toFile | (toRow << 3) | (fromFile << 6) | (fromRow << 9) | (promotion << 12));
-}
-
-struct FileEntry
-{
-    std::uint64_t key;
-    std::uint16_t move;
-    std::uint16_t weight;
-};
-
-// A book file of these entries (the caller gives them sorted by key), highest byte first.
-QString WriteBook(const QTemporaryDir& dir, const std::vector<FileEntry>& entries)
-{
-    QByteArray bytes;
-    auto put = [&bytes](std::uint64_t value, int count) {
-        for (int i = count - 1; i >= 0; --i)
-            bytes.append(char((value >> (8 * i)) & 0xff));
-    };
-    for (const FileEntry& entry : entries) {
-        put(entry.key, 8);
-        put(entry.move, 2);
-        put(entry.weight, 2);
-        put(0, 4);
-    }
+    std::sort(entries.begin(), entries.end(),
+        [](const test::BookFileEntry& a, const test::BookFileEntry& b) { return a.key < b.key; });
     const QString path = dir.filePath("book.bin");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    if (!test::WriteBook(path, entries))
         qFatal("cannot write the test book");
     return path;
 }
@@ -119,12 +95,11 @@ void TestBook::entriesAndCastling()
     const EnginePosition start = StartPosition();
     const EnginePosition castle = After("e2e4 e7e5 g1f3 b8c6 f1c4 g8f6");
     const std::uint64_t startKey = PolyglotKey(start), castleKey = PolyglotKey(castle);
-    std::vector<FileEntry> entries {{startKey, StoredMove("e2e4"), 3}, {startKey, StoredMove("d2d4"), 1},
-        {castleKey, StoredMove("e1h1"), 5}};
-    std::sort(
-        entries.begin(), entries.end(), [](const FileEntry& a, const FileEntry& b) { return a.key < b.key; });
+    const QString path = WriteBook(dir,
+        {{startKey, test::StoredMove("e2e4"), 3}, {startKey, test::StoredMove("d2d4"), 1},
+            {castleKey, test::StoredMove("e1h1"), 5}});
     TOpeningBook book;
-    QVERIFY(book.Open(WriteBook(dir, entries).toStdString()));
+    QVERIFY(book.Open(path.toStdString()));
 
     const auto first = book.Entries(start);
     QCOMPARE(int(first.size()), 2);
@@ -192,7 +167,7 @@ void TestBook::installedBook()
 void TestBook::uciOptions()
 {
     QTemporaryDir dir;
-    const QString path = WriteBook(dir, {{PolyglotKey(StartPosition()), StoredMove("b1c3"), 1}});
+    const QString path = WriteBook(dir, {{PolyglotKey(StartPosition()), test::StoredMove("b1c3"), 1}});
     // Off by default; on, the book's move comes at once, and searching resumes out of the book.
     const QStringList off
         = RunUci({"setoption name BookFile value " + path, "position startpos", "go depth 1"});
