@@ -8,7 +8,7 @@ namespace dorvalex {
 //   XML/Options/Affichage/{InverserPlateau, Coordonnees, Bordures, DernierCoup, Pions,
 //                          Panneaux/{PanPiecesCapturees, PanHorloge, PanHistorique, PanConseils, PanAide}}
 //   XML/Options/Jeu/{Blancs/{Nom, Ordinateur}, Noirs/{Nom, Ordinateur}, Vitesse, Niveau, Muet,
-//                Notation}
+//                Notation, LivreOuvertures, FichierLivre}
 // Each leaf has a read operation named after the element and a write operation "Set" + name.
 
 class TXMLPanneauxType : public TXMLNoeud
@@ -88,6 +88,11 @@ public:
     // The notation language of typed moves: 0 English, 1 French, 2 Spanish, 3 German.
     int Notation() const;
     void SetNotation(int value) const;
+    bool LivreOuvertures() const;
+    void SetLivreOuvertures(bool value) const;
+    // A book in the Polyglot format chosen by the user; empty: the one installed with the system.
+    QString FichierLivre() const;
+    void SetFichierLivre(const QString& value) const;
 };
 
 class TXMLOptionsType : public TXMLNoeud
