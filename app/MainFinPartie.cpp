@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QEventLoop>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -120,6 +121,8 @@ void TfrmMain::ArreterPartie(const QString& resultat, const QString& texte)
     ShapeHaut->Effacer();
     ShapeBas->Effacer();
     AfficherReflexion(QString());
+    // What the entry said about a move concerned a game that goes on no more.
+    LblErreurCoup->hide();
     Resultat = resultat;
     AfficherResultat(texte);
     MettreAJourCommandes();
