@@ -234,7 +234,7 @@ void TfrmMain::MontrerFenetre()
         showMaximized();
     else
         show();
-    if (!visible) {
+    if (!visible && !gardee.Agrandie()) {
         if (const QScreen* ecran = screen())
             move(ecran->availableGeometry().center() - frameGeometry().center() + pos());
     }
