@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QScreen>
 
 int main(int argc, char* argv[])
 {
@@ -25,8 +24,6 @@ int main(int argc, char* argv[])
     environnement.LivreInstalle = QFile::decodeName(dorvalex::engine::InstalledBookPath().c_str());
 
     dorvalex::TfrmMain fenetre(environnement);
-    fenetre.show();
-    if (const QScreen* ecran = fenetre.screen())
-        fenetre.move(ecran->availableGeometry().center() - fenetre.frameGeometry().center() + fenetre.pos());
+    fenetre.MontrerFenetre();
     return QApplication::exec();
 }
