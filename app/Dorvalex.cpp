@@ -1,9 +1,11 @@
 // Program entry: the application, its French texts and look, and the main window.
 #include "Apparence.h"
 #include "Main.h"
+#include "OpeningBook.h"
 #include "OptionsConsole.h"
 
 #include <QApplication>
+#include <QFile>
 
 int main(int argc, char* argv[])
 {
@@ -19,6 +21,7 @@ int main(int argc, char* argv[])
 
     dorvalex::TEnvironnement environnement;
     environnement.Parametres = QApplication::arguments().mid(1);
+    environnement.LivreInstalle = QFile::decodeName(dorvalex::engine::InstalledBookPath().c_str());
 
     dorvalex::TfrmMain fenetre(environnement);
     fenetre.MontrerFenetre();

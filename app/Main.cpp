@@ -427,6 +427,8 @@ void TfrmMain::CreerActions()
 
     mnuSon = action(QStringLiteral("&Muet"), {QKeySequence(Qt::CTRL | Qt::Key_M)});
     mnuSon->setCheckable(true);
+    mnuLivre = action(QStringLiteral("&Livre d'ouvertures"));
+    mnuLivre->setCheckable(true);
 
     FGroupeVitesse = new QActionGroup(this);
     const QString vitesses[3]
@@ -509,6 +511,7 @@ void TfrmMain::CreerMenus()
     vitesse->addActions(FGroupeVitesse->actions());
     QMenu* niveau = jeu->addMenu(QStringLiteral("&Difficulté"));
     niveau->addActions(FGroupeNiveau->actions());
+    jeu->addAction(mnuLivre);
     QMenu* clicDroit = jeu->addMenu(QStringLiteral("Action sur &clic droit"));
     clicDroit->addAction(mnuClicDroit);
     clicDroit->addAction(mnuPopup);
@@ -544,6 +547,7 @@ void TfrmMain::BrancherEvenements()
     connect(mnuRetablirCoup, &QAction::triggered, this, &TfrmMain::mnuRetablirCoupExecute);
     connect(mnuJouerMaintenant, &QAction::triggered, this, &TfrmMain::mnuJouerMaintenantExecute);
     connect(mnuSon, &QAction::triggered, this, &TfrmMain::mnuSonExecute);
+    connect(mnuLivre, &QAction::triggered, this, &TfrmMain::mnuLivreExecute);
     for (int i = 0; i < 3; ++i)
         connect(mnuVitesse[i], &QAction::triggered, this, [this, i] { AppliquerVitesse(i); });
     for (QAction* a : mnuNiveau)
@@ -637,6 +641,7 @@ void TfrmMain::FormCreate()
     AppliquerVitesse(jeu.Vitesse());
     AppliquerNiveau(jeu.Niveau());
     ReglerMuet(jeu.Muet());
+    AppliquerLivre(jeu.LivreOuvertures());
     AppliquerNotation(jeu.Notation());
 
     if (FEnv.DemarrageAutomatique)

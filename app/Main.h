@@ -60,6 +60,9 @@ struct TEnvironnement
     std::function<void(int)> Son;
     // Milliseconds of a monotonic clock.
     std::function<qint64()> Maintenant;
+    // The opening book installed with the system (Debian's gnuchess-book), used unless the
+    // settings name another; empty: none.
+    QString LivreInstalle;
     // Opens a pop-up menu at a point of the screen and returns once it is closed.
     std::function<void(QMenu&, const QPoint&)> ExecuterMenu;
 };
@@ -134,6 +137,7 @@ public:
     QAction* mnuRetablirCoup;
     QAction* mnuJouerMaintenant;
     QAction* mnuSon;
+    QAction* mnuLivre;
     std::array<QAction*, 3> mnuVitesse {};
     std::array<QAction*, 8> mnuNiveau {};
     QAction* mnuClicDroit;
@@ -191,6 +195,8 @@ public:
     void JouerSon(int kind);
     void ReglerMuet(bool value);
     void mnuSonExecute();
+    void AppliquerLivre(bool actif);
+    void mnuLivreExecute();
     static Square CaseEn(int r, int c);
     char PieceSurCase(Square sq) const;
 

@@ -16,10 +16,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <random>
 #include <vector>
 
 namespace dorvalex {
 
+namespace engine {
+class TOpeningBook;
+}
 class TChessThread;
 
 // Sides of the frame that show coordinates.
@@ -69,6 +74,12 @@ public:
     void SetThinkingPriority(TThreadPriority value);
     int SearchDepth() const { return FSearchDepth; }
     void SetSearchDepth(int value); // clamped to 1..8
+    // An opening book in the Polyglot format (empty: none, the default): while the position
+    // is in it, the computer plays one of the book's moves allowed here, picked in proportion
+    // to the book's weights, instead of searching. False, with no book, when the file is not
+    // a book.
+    bool SetOpeningBook(const QString& path);
+    bool HasOpeningBook() const { return FOpeningBook != nullptr; }
     // With an outside engine the board asks OnCalculateMove for the computer's moves.
     bool CustomEngine() const { return FCustomEngine; }
     void SetCustomEngine(bool value) { FCustomEngine = value; }
@@ -244,6 +255,8 @@ private:
     unsigned EngineCastlingBits() const;
     // rootMoves: the moves the engine may choose from, empty for any.
     void StartEngineSearch(std::vector<TEngineSearch::Move> rootMoves = {});
+    // A move of the opening book for the position, among these legal ones; none out of the book.
+    std::optional<TEngineSearch::Move> BookMove(const std::vector<std::pair<Square, Square>>& legal);
     // Raises OnThinkingChanged when the computer's thinking state changes.
     void ShowThinking(bool thinking);
     void DeliverEngineMove(const std::string& searchedPlacement, bool searchedWhiteToMove, bool restricted,
@@ -285,6 +298,8 @@ private:
 
     // Engine
     std::unique_ptr<TChessThread> FEngine;
+    std::unique_ptr<engine::TOpeningBook> FOpeningBook;
+    std::unique_ptr<std::mt19937_64> FBookRandom;
     bool FComputerPlaysWhite = false;
     bool FComputerPlaysBlack = false;
     TThreadPriority FThinkingPriority = tpNormal;

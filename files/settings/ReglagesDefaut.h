@@ -32,6 +32,9 @@ struct Defaut
     static constexpr bool Muet = false;
     // Notation language of typed moves and of the board's spoken description: French.
     static constexpr int Notation = 1;
+    // The computer's first moves come from an opening book when one is found.
+    static constexpr bool LivreOuvertures = true;
+    static constexpr const char* FichierLivre = ""; // empty: the book installed with the system
 };
 
 } // namespace dorvalex::reglages

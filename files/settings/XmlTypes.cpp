@@ -235,6 +235,22 @@ void TXMLJeuType::SetNotation(int value) const
 {
     EcrireEntier("Notation", value);
 }
+bool TXMLJeuType::LivreOuvertures() const
+{
+    return LireBooleen("LivreOuvertures", Defaut::LivreOuvertures);
+}
+void TXMLJeuType::SetLivreOuvertures(bool value) const
+{
+    EcrireBooleen("LivreOuvertures", value);
+}
+QString TXMLJeuType::FichierLivre() const
+{
+    return LireTexte("FichierLivre", QString::fromUtf8(Defaut::FichierLivre));
+}
+void TXMLJeuType::SetFichierLivre(const QString& value) const
+{
+    EcrireTexte("FichierLivre", value);
+}
 
 // --- Options and root -----------------------------------------------------------------------------
 
@@ -286,6 +302,8 @@ void TXMLXMLType::Completer() const
     jeu.Niveau();
     jeu.Muet();
     jeu.Notation();
+    jeu.LivreOuvertures();
+    jeu.FichierLivre();
 }
 
 } // namespace dorvalex

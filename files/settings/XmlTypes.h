@@ -10,7 +10,7 @@ namespace dorvalex {
 //                          NotationHistorique, RetournerPourLesNoirs,
 //                          Fenetre/{Gauche, Haut, Largeur, Hauteur, Agrandie}}
 //   XML/Options/Jeu/{Blancs/{Nom, Ordinateur}, Noirs/{Nom, Ordinateur}, Vitesse, Niveau, Muet,
-//                Notation}
+//                Notation, LivreOuvertures, FichierLivre}
 // Each leaf has a read operation named after the element and a write operation "Set" + name.
 
 class TXMLPanneauxType : public TXMLNoeud
@@ -115,6 +115,11 @@ public:
     // The notation language of typed moves: 0 English, 1 French, 2 Spanish, 3 German.
     int Notation() const;
     void SetNotation(int value) const;
+    bool LivreOuvertures() const;
+    void SetLivreOuvertures(bool value) const;
+    // A book in the Polyglot format chosen by the user; empty: the one installed with the system.
+    QString FichierLivre() const;
+    void SetFichierLivre(const QString& value) const;
 };
 
 class TXMLOptionsType : public TXMLNoeud

@@ -1,3 +1,4 @@
+#include "BookTestSupport.h"
 #include "EcriturePgn.h"
 #include "FenetreTest.h"
 #include "JoueurSons.h"
@@ -41,6 +42,7 @@ private slots:
     void sideToMoveMarks();
     void muteSilencesAndIsStoredAtOnce();
     void soundsNeverBlock();
+    void openingBookIsAnOption();
     void resignAndAgreedDrawEndTheGame_data();
     void resignAndAgreedDrawEndTheGame();
     void computerTakesADrawOnlyWhenNotAhead_data();
@@ -379,6 +381,43 @@ void TestGameFlow::soundsNeverBlock()
     QTest::qWait(100);
     joueur.Jouer(S::Legal);
     joueur.Jouer(S::Pat);
+}
+
+// The computer answers from the opening book when one is found and the option is on (its
+// default); the option is kept in the settings, and greyed when no book is found.
+void TestGameFlow::openingBookIsAnOption()
+{
+    namespace book = engine::test;
+    TBanc banc;
+    banc.EcrireConfig();
+    banc.Livre = banc.Dossier.filePath(QStringLiteral("book.bin"));
+    engine::EnginePosition afterE4;
+    const std::string placement = "rnbqkbnrpppppppp                    P           PPPP PPPRNBQKBNR";
+    std::copy(placement.begin(), placement.end(), afterE4.placement);
+    afterE4.whiteToMove = false;
+    afterE4.castling = 15;
+    QVERIFY(book::WriteBook(banc.Livre, {{engine::PolyglotKey(afterE4), book::StoredMove("h7h5"), 1}}));
+    TfrmMain& f = banc.Ouvrir();
+    QVERIFY(f.mnuLivre->isEnabled());
+    QVERIFY(f.mnuLivre->isChecked());
+    banc.NouvellePartieEntreHumains();
+    f.Echiquier->SetComputerPlaysBlack(true);
+    QVERIFY(f.Echiquier->PlayMove(E2, E4));
+    QTRY_COMPARE(f.Echiquier->Piece(H5), 'p');
+
+    f.mnuLivre->trigger();
+    QVERIFY(!f.mnuLivre->isChecked());
+    QCOMPARE(f.XMLConfig().XML().Options().Jeu().LivreOuvertures(), false);
+    QVERIFY(!f.Echiquier->HasOpeningBook());
+
+    // No book anywhere: the command is greyed and says why; the setting is kept.
+    TBanc sansLivre;
+    sansLivre.EcrireConfig();
+    TfrmMain& g = sansLivre.Ouvrir();
+    QVERIFY(!g.mnuLivre->isEnabled());
+    QVERIFY(!g.mnuLivre->isChecked());
+    QVERIFY(g.mnuLivre->toolTip().contains(QStringLiteral("gnuchess-book")));
+    QCOMPARE(g.XMLConfig().XML().Options().Jeu().LivreOuvertures(), true);
 }
 
 void TestGameFlow::resignAndAgreedDrawEndTheGame_data()
