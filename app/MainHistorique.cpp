@@ -20,7 +20,8 @@ void TfrmMain::ReconstruireListe()
         ListeCoups->addItem(QString::fromStdString(ligne));
     ListeCoups->setCurrentRow(ListeCoups->count() - 1);
     ListeCoups->scrollToBottom();
-    FListeTronquee = false;
+    // A new history: the end of the one before is gone for good.
+    FResultatRepris = {};
     MettreAJourCommandes();
 }
 
@@ -41,6 +42,7 @@ void TfrmMain::AllerAuCoup()
         Echiquier->Paint();
     }
     MontrerTrait();
+    RetablirFin();
     MettreAJourCommandes();
 }
 
