@@ -96,10 +96,13 @@ void TfrmMain::ChargerPartie(int indexPartie, int indexLangue)
         TActeFonctions::CurseurNormal();
     };
 
+    // The board holds the game from the file once the replay has begun.
+    bool rejeuCommence = false;
     try {
         PGN.AnalyserCoups(indexPartie, indexLangue);
         const TPartie& partie = PGN.Partie(indexPartie);
         InitialiserPartie();
+        rejeuCommence = true;
         FDemiCoupsAvantDepart = PreparerDepart(*Echiquier, partie.Headers).HalfMoveClock;
         Echiquier->SetAnimateMoves(false);
         Echiquier->SetAnimationDelay(0);
@@ -130,10 +133,12 @@ void TfrmMain::ChargerPartie(int indexPartie, int indexLangue)
     } catch (const TErreurFichier& erreur) {
         // The moves replayed before the failing one stay, as a game in progress between two
         // players, with its names, marks, list and commands like any other game.
-        FinirRejeu();
-        const THeaders& balises = PGN.Partie(indexPartie).Headers;
-        NomBlancs->setText(balises.White().isEmpty() ? QStringLiteral("Blancs") : balises.White());
-        NomNoirs->setText(balises.Black().isEmpty() ? QStringLiteral("Noirs") : balises.Black());
+        if (rejeuCommence) {
+            FinirRejeu();
+            const THeaders& balises = PGN.Partie(indexPartie).Headers;
+            NomBlancs->setText(balises.White().isEmpty() ? QStringLiteral("Blancs") : balises.White());
+            NomNoirs->setText(balises.Black().isEmpty() ? QStringLiteral("Noirs") : balises.Black());
+        }
         finir();
         MettreAJourCommandes();
         mnuSon->setChecked(muet);
