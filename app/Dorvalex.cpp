@@ -4,7 +4,6 @@
 #include "OptionsConsole.h"
 
 #include <QApplication>
-#include <QScreen>
 
 int main(int argc, char* argv[])
 {
@@ -22,8 +21,6 @@ int main(int argc, char* argv[])
     environnement.Parametres = QApplication::arguments().mid(1);
 
     dorvalex::TfrmMain fenetre(environnement);
-    fenetre.show();
-    if (const QScreen* ecran = fenetre.screen())
-        fenetre.move(ecran->availableGeometry().center() - fenetre.frameGeometry().center() + fenetre.pos());
+    fenetre.MontrerFenetre();
     return QApplication::exec();
 }

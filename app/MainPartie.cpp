@@ -50,6 +50,7 @@ void TfrmMain::mnuNouveauExecute()
         InitialiserPartie();
         Echiquier->SetComputerPlaysBlack(jeu.Noirs().Ordinateur());
         Echiquier->SetComputerPlaysWhite(jeu.Blancs().Ordinateur());
+        OrienterPourLaPartie();
         NomBlancs->setText(jeu.Blancs().Nom());
         NomNoirs->setText(jeu.Noirs().Nom());
         Demarrage = false;

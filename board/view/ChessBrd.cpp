@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <algorithm>
+#include <cmath>
 
 namespace dorvalex {
 
@@ -349,6 +350,20 @@ void TChessBrd::SetWhiteOnTop(bool value)
     ClearSelection();
     FWhiteOnTop = value;
     Paint();
+}
+
+void TChessBrd::SetPieceReferenceSquare(int value)
+{
+    FPieceReferenceSquare = std::max(0, value);
+    Paint();
+}
+
+int TChessBrd::DrawnPieceSize() const
+{
+    const int own = FPieceSet.PieceSize();
+    if (FPieceReferenceSquare <= 0 || FSizeOfSquare == FPieceReferenceSquare)
+        return own;
+    return static_cast<int>(std::lround(static_cast<double>(own) * FSizeOfSquare / FPieceReferenceSquare));
 }
 
 void TChessBrd::SetResizeMinSize(int value)

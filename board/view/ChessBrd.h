@@ -132,6 +132,13 @@ public:
     std::pair<Square, Square> LastMoveSquares() const;
     bool WhiteOnTop() const { return FWhiteOnTop; }
     void SetWhiteOnTop(bool value);
+    // The square side at which pieces are drawn at their own size; on a board whose squares
+    // are larger or smaller they grow or shrink with them, drawn again from the set's
+    // detailed drawing. 0 (the default): pieces keep their own size on any square.
+    int PieceReferenceSquare() const { return FPieceReferenceSquare; }
+    void SetPieceReferenceSquare(int value);
+    // Side of the pieces as drawn, in logical pixels.
+    int DrawnPieceSize() const;
     QString Version() const { return QString(); }
     void SetVersion(const QString&) { }
 
@@ -309,6 +316,7 @@ private:
     QImage FDefaultPieceSetDetail;
     TPieceSet FPieceSet;
     bool FWhiteOnTop = false;
+    int FPieceReferenceSquare = 0;
     bool FShowLastMove = false;
     bool FPaintSuspended = false;
     bool FFirstPaintDone = false;
