@@ -472,7 +472,7 @@ void TfrmMain::CreerActions()
         = action(QStringLiteral("Copier la &position"), {QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F)});
     mnuCollerPosition = action(QStringLiteral("Co&ller une position"), {QKeySequence(Qt::CTRL | Qt::Key_V)});
     mnuCopierPartie
-        = action(QStringLiteral("Copier la &partie"), {QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_P)});
+        = action(QStringLiteral("Copier la p&artie"), {QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_P)});
 
     CreerActionsSaisie();
     CreerActionsAffichage();
@@ -489,7 +489,8 @@ void TfrmMain::CreerMenus()
     fichier->addAction(mnuOuvrir);
     fichier->addAction(mnuEnregistrer);
     fichier->addSeparator();
-    QMenu* exporter = fichier->addMenu(QStringLiteral("&Exporter le plateau de jeu"));
+    // "&Enregistrer la partie" has the E.
+    QMenu* exporter = fichier->addMenu(QStringLiteral("E&xporter le plateau de jeu"));
     exporter->addAction(mnuEnregistrerPlateau);
     exporter->addAction(mnuEnregistrerPlateauNB);
     fichier->addSeparator();
@@ -500,6 +501,8 @@ void TfrmMain::CreerMenus()
     fichier->addAction(mnuQuitter);
 
     QMenu* jeu = menuBar()->addMenu(QStringLiteral("&Jeu"));
+    // A greyed take-back says why.
+    jeu->setToolTipsVisible(true);
     jeu->addAction(mnuAnnulerCoup);
     jeu->addAction(mnuRetablirCoup);
     jeu->addAction(mnuJouerMaintenant);

@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QAction;
 class QActionGroup;
@@ -204,6 +205,9 @@ public:
     void mnuOuvrirExecute();
     // Puts a game of PGN onto the board, its moves read in a language (list index 0..3).
     void ChargerPartie(int indexPartie, int indexLangue);
+    // The end of a replay, whole or cut short: the marks hidden for it come back and the move
+    // list shows the moves on the board.
+    void FinirRejeu();
     // Plays one half-move read from a file; throws TErreurFichier when no piece can make it.
     void JouerCoupCharge(
         QChar piece, const QString& arrivee, const QString& depart, const QString& promotion);
@@ -219,6 +223,8 @@ public:
     TInfosEnregistrement InfosPartie(const QString& titre, const QString& manche) const;
     // Reads a FEN record into position; the French message of what is wrong, empty when it is sound.
     static QString ErreurFen(const QString& fen, TPositionDepart& position);
+    // The text looks like a FEN record (eight ranks): "Coller une position" is meant for it.
+    static bool ContientUnePosition(const QString& texte);
 
     // --- Move list and clocks ----------------------------------------------------------------
     void ReconstruireListe();
@@ -293,6 +299,8 @@ public:
     QList<QAction*> ArticlesPopupPieces() const;
     // The square the editor's menu changes.
     Square CaseEditee = None;
+    // The position has been edited since the game started: moves can no longer be taken back.
+    bool PositionEditee() const { return FPositionEditee; }
 
     // --- Moves typed on the keyboard, and the board described in words ---------------------
     // Plays the move typed in TxtCoup, or says under it why it cannot.
@@ -370,6 +378,8 @@ private:
     void AfficherDurees();
     // A game that had ended goes on: result withdrawn, clock and hint back.
     void ReprendrePartie();
+    // On the final position of a game that had ended: its result, stopped clock and idle marks.
+    void RetablirFin();
     // Half-moves from the game's first position to the one shown.
     int DemiCoupAffiche() const;
     // The player (not the computer) is to move after the game's first demiCoup half-moves.
@@ -414,8 +424,10 @@ private:
     QHash<char, QLabel*> FImagesCompteurs;
     // The board's pieces, for the counters and the dialogs.
     TPieceSet FImagesPieces;
-    // The last line of the list has already been taken away for the end of the game.
-    bool FListeTronquee = false;
+    // The result and result line of a game that had ended and was taken back, until the
+    // history changes; empty otherwise.
+    std::pair<QString, QString> FResultatRepris;
+    bool FPositionEditee = false;
     // Half-moves without a capture or pawn move before the game's first position (a pasted one).
     int FDemiCoupsAvantDepart = 0;
     bool FFermee = false;

@@ -69,6 +69,18 @@ void TfrmMain::JouerCoupCharge(
             + piece.toUpper() + depart + arrivee);
 }
 
+void TfrmMain::FinirRejeu()
+{
+    if (!TemoinNoirs->isHidden())
+        return;
+    TemoinBlancs->show();
+    TemoinNoirs->show();
+    // The list stays empty until the game's first move.
+    if (DemiCoupAffiche() > 0)
+        ReconstruireListe();
+    MontrerTrait();
+}
+
 void TfrmMain::ChargerPartie(int indexPartie, int indexLangue)
 {
     repaint();
@@ -84,11 +96,14 @@ void TfrmMain::ChargerPartie(int indexPartie, int indexLangue)
         TActeFonctions::CurseurNormal();
     };
 
+    // The board holds the game from the file once the replay has begun.
+    bool rejeuCommence = false;
     try {
         PGN.AnalyserCoups(indexPartie, indexLangue);
         const TPartie& partie = PGN.Partie(indexPartie);
         InitialiserPartie();
-        PreparerDepart(*Echiquier, partie.Headers);
+        rejeuCommence = true;
+        FDemiCoupsAvantDepart = PreparerDepart(*Echiquier, partie.Headers).HalfMoveClock;
         Echiquier->SetAnimateMoves(false);
         Echiquier->SetAnimationDelay(0);
         TemoinBlancs->hide();
@@ -116,17 +131,22 @@ void TfrmMain::ChargerPartie(int indexPartie, int indexLangue)
             }
         }
     } catch (const TErreurFichier& erreur) {
+        // The moves replayed before the failing one stay, as a game in progress between two
+        // players, with its names, marks, list and commands like any other game.
+        if (rejeuCommence) {
+            FinirRejeu();
+            const THeaders& balises = PGN.Partie(indexPartie).Headers;
+            NomBlancs->setText(balises.White().isEmpty() ? QStringLiteral("Blancs") : balises.White());
+            NomNoirs->setText(balises.Black().isEmpty() ? QStringLiteral("Noirs") : balises.Black());
+        }
         finir();
+        MettreAJourCommandes();
         mnuSon->setChecked(muet);
         SignalerErreur(erreur.Message());
         return;
     }
     // A game without moves has no last move to bring the marks back.
-    if (TemoinNoirs->isHidden()) {
-        TemoinBlancs->show();
-        TemoinNoirs->show();
-        MontrerTrait();
-    }
+    FinirRejeu();
 
     const THeaders& balises = PGN.Partie(indexPartie).Headers;
     NbConseilsDemandes = LireNbConseils(balises.GetHeader(QStringLiteral("NbConseils")));

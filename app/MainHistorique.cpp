@@ -19,7 +19,8 @@ void TfrmMain::ReconstruireListe()
         ListeCoups->addItem(LigneDuDemiCoup(demiCoup));
     ListeCoups->setCurrentRow(ListeCoups->count() - 1);
     ListeCoups->scrollToBottom();
-    FListeTronquee = false;
+    // A new history: the end of the one before is gone for good.
+    FResultatRepris = {};
     MettreAJourCommandes();
 }
 
@@ -58,6 +59,7 @@ void TfrmMain::AllerAuCoup()
         Echiquier->Paint();
     }
     MontrerTrait();
+    RetablirFin();
     MettreAJourCommandes();
 }
 

@@ -79,8 +79,13 @@ void TfrmMain::InitialiserPartie()
     mnuEnregistrer->setEnabled(true);
 
     ListeCoups->clear();
-    FListeTronquee = false;
+    FResultatRepris = {};
+    FPositionEditee = false;
     FDemiCoupsAvantDepart = 0;
+    // Whatever the last load left behind: the marks are shown, no promotion is imposed.
+    TemoinBlancs->show();
+    TemoinNoirs->show();
+    PromotionImposee.clear();
 
     Echiquier->SetComputerPlaysBlack(false);
     Echiquier->SetComputerPlaysWhite(false);
@@ -106,14 +111,7 @@ void TfrmMain::FinPartie()
     TempoDureeJeu->stop();
     ShapeHaut->Effacer();
     ShapeBas->Effacer();
-
-    // The final move leaves the list: stepping through it reaches the position before it.
-    // Two endings announced by the same move (a stalemate with bare kings) take it away once.
-    if (!FListeTronquee && ListeCoups->count() > 0) {
-        ListeCoups->setCurrentRow(ListeCoups->currentRow() - 1);
-        delete ListeCoups->takeItem(ListeCoups->count() - 1);
-        FListeTronquee = true;
-    }
+    // The final move stays in the list, so that it shows how the game ended.
     MettreAJourCommandes();
 }
 
@@ -121,11 +119,32 @@ void TfrmMain::ReprendrePartie()
 {
     if (Resultat == QLatin1String("*"))
         return;
+    // Kept until the history changes: going forward to the final position again ends the game
+    // again (RetablirFin).
+    FResultatRepris = {Resultat, LblResultat->text()};
     Resultat = QStringLiteral("*");
     Horloge.Reprendre(Maintenant());
     TempoDureeJeu->start();
     BttnConseil->setEnabled(true);
     AfficherResultat(QString());
+}
+
+void TfrmMain::RetablirFin()
+{
+    if (Echiquier->CurrentMove() != Echiquier->LastMove()
+        || Echiquier->WhiteToMove() != Echiquier->LastWhite())
+        return;
+    if (Resultat == QLatin1String("*") && !FResultatRepris.first.isEmpty()) {
+        Resultat = FResultatRepris.first;
+        AfficherResultat(FResultatRepris.second);
+        FResultatRepris = {};
+        TempoDureeJeu->stop();
+        BttnConseil->setEnabled(false);
+    }
+    if (Resultat != QLatin1String("*")) {
+        ShapeHaut->Effacer();
+        ShapeBas->Effacer();
+    }
 }
 
 void TfrmMain::AfficherResultat(const QString& texte)

@@ -449,7 +449,7 @@ bool TChessGame::ExecuteMove(Square oldSq, Square newSq)
     FEndedAt = -1;
 
     // 3. Check is judged on a copy where the moving piece has moved and an en passant victim
-    // is gone; a castling rook still stands in its corner there.
+    // is gone; a castling move is judged again once its rook has moved (step 15).
     bool givesCheck = WhiteInCheckAfter(oldSq, newSq) || BlackInCheckAfter(oldSq, newSq);
     bool draw = false;
     const Square oldEnPassant = FEnPassant;
@@ -537,6 +537,8 @@ bool TChessGame::ExecuteMove(Square oldSq, Square newSq)
         DrawSquare(j.corner);
         DrawPiece(j.rookTo, j.rook);
         DrawFrames();
+        // The rook on its new square may give check, and mate.
+        givesCheck = WhiteInCheckAfter(newSq, newSq) || BlackInCheckAfter(newSq, newSq);
         if (OnCastle)
             OnCastle(*this, oldSq, newSq);
     }

@@ -199,13 +199,22 @@ QImage TChessBrd::BoardPicture()
         return FCanvas;
     // On a dense screen the picture is drawn again at one pixel per logical pixel, so that
     // it keeps its size.
+    // Each layer gets a painter of its own, as on the canvas: a clip switched off and set
+    // again on one painter is not honoured, and the light squares then covered the frame,
+    // its coordinates and the dark squares.
     QImage picture = NewCanvas(size(), 1.0);
-    QPainter p(&picture);
-    PaintBorder(p);
-    p.setClipping(false);
-    PaintSquares(p);
-    p.setClipping(false);
-    PaintPieces(p);
+    {
+        QPainter p(&picture);
+        PaintBorder(p);
+    }
+    {
+        QPainter p(&picture);
+        PaintSquares(p);
+    }
+    {
+        QPainter p(&picture);
+        PaintPieces(p);
+    }
     return picture;
 }
 

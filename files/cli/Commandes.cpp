@@ -143,15 +143,16 @@ int Convertir(const TConversion& c, std::FILE* erreurs)
         TPartie& partie = pgn.Partie(i);
         try {
             TChessGame plateau;
-            PreparerDepart(plateau, partie.Headers);
+            const int demiCoupsAvantDepart = PreparerDepart(plateau, partie.Headers).HalfMoveClock;
             AnalyserEtRejouer(plateau, pgn, i, c.De);
             // Move text in which no move was found is no game without moves.
             if (partie.NombreCoups() == 0 && !partie.TexteCoups().trimmed().isEmpty())
                 throw TErreurFichier(QStringLiteral("aucun coup lisible dans le texte des coups"));
             if (ecrites > 0)
                 contenu += "\r\n";
-            contenu
-                += OctetsDesLignes(LignesEnregistrement(plateau, InfosDepuisBalises(partie.Headers), vers));
+            TInfosEnregistrement infos = InfosDepuisBalises(partie.Headers);
+            infos.DemiCoupsAvantDepart = demiCoupsAvantDepart;
+            contenu += OctetsDesLignes(LignesEnregistrement(plateau, infos, vers));
             ++ecrites;
         } catch (const TErreurFichier& erreur) {
             // The loader's message names the failing move on its second line.

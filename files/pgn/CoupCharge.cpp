@@ -73,17 +73,24 @@ void JouerDemiCoup(TChessGame& plateau, const TDemiCoup& demiCoup, bool blanc)
         demiCoup.Promotion);
 }
 
-void PreparerDepart(TChessGame& plateau, const THeaders& balises)
+TPositionDepart PreparerDepart(TChessGame& plateau, const THeaders& balises)
 {
     const QString fen = balises.GetHeader(QStringLiteral("FEN")).trimmed();
     if (fen.isEmpty() || balises.GetHeader(QStringLiteral("SetUp")).trimmed() == QLatin1String("0")) {
         plateau.NewGame();
-        return;
+        return PositionInitiale();
     }
     TPositionDepart depart;
-    if (!LireFen(fen.toStdString(), depart))
+    TRefusFen refus = TRefusFen::Aucun;
+    if (!LireFen(fen.toStdString(), depart, &refus)) {
+        if (refus == TRefusFen::CampSansTraitEnEchec)
+            throw TErreurFichier(QStringLiteral("La position de départ de la partie est impossible : le roi "
+                                                "du camp qui n'a pas le trait est en échec.\n")
+                + fen);
         throw TErreurFichier(QStringLiteral("La position de départ de la partie est illisible :\n") + fen);
+    }
     plateau.NewGameFrom(depart);
+    return depart;
 }
 
 void RejouerPartie(TChessGame& plateau, const TPartie& partie, const std::function<void()>& avantDernierCoup)

@@ -233,8 +233,10 @@ QStringList LignesEnregistrement(
     };
     // A game from a set-up position says where it started.
     if (partie.StartsFromSetUp()) {
+        TPositionDepart depart = partie.StartPosition();
+        depart.HalfMoveClock = infos.DemiCoupsAvantDepart;
         lignes << Balise("SetUp", QStringLiteral("1"))
-               << Balise("FEN", QString::fromStdString(EcrireFen(partie.StartPosition())));
+               << Balise("FEN", QString::fromStdString(EcrireFen(depart)));
     }
     lignes << QString() << TexteDesCoups(partie, langue) + u' ' + resultat;
     return lignes;

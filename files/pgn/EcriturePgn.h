@@ -22,6 +22,8 @@ struct TInfosEnregistrement
     int NbConseils = 0; // hints asked during the game
     qint64 DureeBlancs = 0; // White's thinking time, in milliseconds
     qint64 DureeNoirs = 0; // Black's thinking time, in milliseconds
+    // Half-moves without a capture or pawn move before a set-up game's first position.
+    int DemiCoupsAvantDepart = 0;
 };
 
 enum class TModeEnregistrement

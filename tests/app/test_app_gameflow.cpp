@@ -109,12 +109,18 @@ void TestGameFlow::mateEndsTheGame()
     QVERIFY(!f.TempoDureeJeu->isActive());
     QVERIFY(!f.BttnConseil->isEnabled());
     QVERIFY(!f.ShapeHaut->Marque() && !f.ShapeBas->Marque());
-    // The mating move has left the list; the line before it is selected.
-    QCOMPARE(f.ListeCoups->count(), 4);
-    QCOMPARE(f.ListeCoups->currentRow(), 3);
-    QCOMPARE(f.ListeCoups->item(3)->text(), QStringLiteral("2. G2-G4"));
-    f.BttnDernierClick();
+    // The mating move stays in the list, selected: the list shows how the game ended.
+    QCOMPARE(f.ListeCoups->count(), 5);
+    QCOMPARE(f.ListeCoups->currentRow(), 4);
+    QCOMPARE(f.ListeCoups->item(4)->text().trimmed(), QStringLiteral("D8-H4"));
+    // Stepping back and forth again shows the final position, still finished.
+    f.BttnPrecedentClick();
     QCOMPARE(f.Echiquier->Piece(D8), 'q');
+    f.BttnDernierClick();
+    QCOMPARE(f.Echiquier->Piece(H4), 'q');
+    QCOMPARE(f.Resultat, QStringLiteral("0-1"));
+    QVERIFY(!f.ShapeHaut->Marque() && !f.ShapeBas->Marque());
+    QVERIFY(!f.TempoDureeJeu->isActive());
 }
 
 void TestGameFlow::playingOnAfterTheEndResumesTheGame()
@@ -128,6 +134,7 @@ void TestGameFlow::playingOnAfterTheEndResumesTheGame()
     const qint64 blancs = f.Horloge.TempsBlancs();
 
     // Back to the position after 1...e5, a minute later, and another move.
+    f.BttnPrecedentClick();
     f.BttnPrecedentClick();
     banc.Horloge += 60000;
     QVERIFY(f.Echiquier->PlayMove(H2, H3));
@@ -192,7 +199,8 @@ void TestGameFlow::drawsAreAnnounced()
     QCOMPARE(banc.Sons.last(), int(S::Pat));
     QCOMPARE(f.Resultat, QStringLiteral("1/2-1/2"));
     QVERIFY(!f.TempoDureeJeu->isActive());
-    QCOMPARE(f.ListeCoups->count(), liste.size());
+    // The final move stays in the list, after its first line.
+    QCOMPARE(f.ListeCoups->count(), liste.size() + 1);
 }
 
 void TestGameFlow::capturesAreCountedAfterTheMoveSound()

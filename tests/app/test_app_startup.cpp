@@ -8,6 +8,8 @@
 #include "ShapeTrait.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
@@ -72,6 +74,7 @@ private slots:
     void unusableSettingsReportedOnceTheSplashHasGone();
     void cancellingTheFirstDialogEndsTheProgramAndKeepsPanels();
     void oneParameterOpensTheFileInsteadOfTheDialog();
+    void fileMenuAccessKeysAreDistinct();
     void programFolderEndsWithOneSeparator_data();
     void programFolderEndsWithOneSeparator();
     void boardGrowsWithTheWindow();
@@ -265,6 +268,26 @@ void TestStartup::oneParameterOpensTheFileInsteadOfTheDialog()
     QCOMPARE(ouvrir.count(), 1);
     // The games list comes first; cancelled, it leads to the New game dialog.
     QCOMPARE(banc.Dialogues, (QStringList {"dorvalex::TfrmOuvrir", "dorvalex::TfrmNouveau"}));
+}
+
+void TestStartup::fileMenuAccessKeysAreDistinct()
+{
+    TBanc banc;
+    banc.EcrireConfig();
+    TfrmMain& f = banc.Ouvrir();
+    QMenu* fichier = f.menuBar()->actions().constFirst()->menu();
+    QCOMPARE(fichier->title(), QStringLiteral("&Fichier"));
+    QStringList touches;
+    for (const QAction* article : fichier->actions()) {
+        if (article->isSeparator())
+            continue;
+        const QString texte = article->text();
+        const int esperluette = texte.indexOf(u'&');
+        QVERIFY2(esperluette >= 0 && esperluette + 1 < texte.size(), qPrintable(texte));
+        const QString touche = texte.mid(esperluette + 1, 1).toLower();
+        QVERIFY2(!touches.contains(touche), qPrintable(texte));
+        touches << touche;
+    }
 }
 
 void TestStartup::programFolderEndsWithOneSeparator_data()
