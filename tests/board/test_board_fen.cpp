@@ -30,6 +30,8 @@ void TestFen::readsAndWritesBack_data()
                                       << "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1";
     QTest::newRow("rights without their rook dropped") << "4k2r/8/8/8/8/8/8/4K3 w KQkq - 12 40"
                                                        << "4k2r/8/8/8/8/8/8/4K3 w k - 12 40";
+    QTest::newRow("move number 0 read as 1") << "r1b2k1r/8/8/8/8/8/8/R3R1K1 w - - 1 0"
+                                             << "r1b2k1r/8/8/8/8/8/8/R3R1K1 w - - 1 1";
     QTest::newRow("en passant no pawn can take ignored") << "4k3/8/8/8/8/8/8/4K3 w - e6 0 1"
                                                          << "4k3/8/8/8/8/8/8/4K3 w - - 0 1";
 }
@@ -52,7 +54,6 @@ void TestFen::refusesBrokenRecords_data()
     QTest::newRow("no black king") << "8/8/8/8/8/8/8/4K3 w - - 0 1";
     QTest::newRow("side") << "4k3/8/8/8/8/8/8/4K3 x - - 0 1";
     QTest::newRow("castling letter") << "4k3/8/8/8/8/8/8/4K3 w A - 0 1";
-    QTest::newRow("move number 0") << "4k3/8/8/8/8/8/8/4K3 w - - 0 0";
     QTest::newRow("five fields") << "4k3/8/8/8/8/8/8/4K3 w - - 0";
 }
 
