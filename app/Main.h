@@ -13,6 +13,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -93,6 +95,7 @@ public:
     QLabel* LblResultat;
     // After a move was taken back: play goes on from the position shown.
     QLabel* LblReprise;
+    QLabel* LblCommentaire;
     // Over the thinking side's mark while the computer thinks: the depth it has reached.
     QLabel* LblReflexion;
     // A move typed in coordinates or in the notation of the settings, and what was wrong with it.
@@ -192,6 +195,11 @@ public:
     void JouerCoupCharge(
         QChar piece, const QString& arrivee, const QString& depart, const QString& promotion);
     void mnuEnregistrerExecute();
+    // The loaded game's tags and annotations for writing the game on the board, with the
+    // half-moves still the loaded game's counted; null when the game was not loaded.
+    const TPartieLue* PartieLueGardee();
+    // The result to write: the program's, or the loaded game's while its moves are all kept.
+    QString ResultatAEcrire() const;
 
     // --- Clipboard -----------------------------------------------------------------------------
     // The position shown on the board, with the half-moves since the last capture or pawn move.
@@ -206,6 +214,10 @@ public:
 
     // --- Move list and clocks ----------------------------------------------------------------
     void ReconstruireListe();
+    // The loaded game's glyphs and variations in the move list, beside its moves still played.
+    void AnnoterListe();
+    // The loaded game's comment of the move shown, under the list.
+    void AfficherCommentaire();
     void AllerAuCoup();
     void BttnDebutClick();
     void BttnPrecedentClick();
@@ -356,6 +368,14 @@ private:
     QHash<char, QLabel*> FImagesCompteurs;
     // The board's pieces, for the counters and the dialogs.
     TPieceSet FImagesPieces;
+    // The game loaded from a file, from its loading until a new game: its tags and
+    // annotations, the language its moves were read in, and its half-moves as replayed.
+    std::optional<TPartieLue> FPartieLue;
+    int FLangueLue = 0;
+    std::vector<MoveInfo> FDemiCoupsLus;
+    // The half-moves of the history up to the current move, in order.
+    std::vector<MoveInfo> HistoriqueJoue() const;
+    int DemiCoupsGardes() const;
     // The last line of the list has already been taken away for the end of the game.
     bool FListeTronquee = false;
     // Half-moves without a capture or pawn move before the game's first position (a pasted one).

@@ -18,9 +18,11 @@ void TfrmMain::ReconstruireListe()
     ListeCoups->addItem(QStringLiteral("(Début de la partie)"));
     for (const std::string& ligne : lignes)
         ListeCoups->addItem(QString::fromStdString(ligne));
+    AnnoterListe();
     ListeCoups->setCurrentRow(ListeCoups->count() - 1);
     ListeCoups->scrollToBottom();
     FListeTronquee = false;
+    AfficherCommentaire();
     MettreAJourCommandes();
 }
 
@@ -41,6 +43,7 @@ void TfrmMain::AllerAuCoup()
         Echiquier->Paint();
     }
     MontrerTrait();
+    AfficherCommentaire();
     MettreAJourCommandes();
 }
 

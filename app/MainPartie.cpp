@@ -79,6 +79,9 @@ void TfrmMain::InitialiserPartie()
 
     ListeCoups->clear();
     FListeTronquee = false;
+    FPartieLue.reset();
+    FDemiCoupsLus.clear();
+    AfficherCommentaire();
     FDemiCoupsAvantDepart = 0;
 
     Echiquier->SetComputerPlaysBlack(false);
