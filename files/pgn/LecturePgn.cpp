@@ -110,21 +110,27 @@ bool EstNeutre(const char* donnees, const TLigne& ligne)
 // A ";" outside braces makes the rest of the line a comment.
 bool CommentaireOuvertApres(const char* p, const char* fin, bool ouvert)
 {
+    // Each byte is scanned once for each of the three characters, however many comments
+    // the line holds.
+    const auto chercher = [fin](const char* depuis, char c) {
+        const auto* trouve
+            = static_cast<const char*>(std::memchr(depuis, c, static_cast<std::size_t>(fin - depuis)));
+        return trouve ? trouve : fin;
+    };
+    const char* pointVirgule = nullptr;
     for (;;) {
-        const auto reste = static_cast<std::size_t>(fin - p);
         if (ouvert) {
-            const auto* ferme = static_cast<const char*>(std::memchr(p, '}', reste));
-            if (!ferme)
+            const char* ferme = chercher(p, '}');
+            if (ferme == fin)
                 return true;
             ouvert = false;
             p = ferme + 1;
             continue;
         }
-        const auto* accolade = static_cast<const char*>(std::memchr(p, '{', reste));
-        if (!accolade)
-            return false;
-        const auto* pointVirgule = static_cast<const char*>(std::memchr(p, ';', reste));
-        if (pointVirgule && pointVirgule < accolade)
+        const char* accolade = chercher(p, '{');
+        if (!pointVirgule || pointVirgule < p)
+            pointVirgule = chercher(p, ';');
+        if (pointVirgule < accolade || accolade == fin)
             return false;
         ouvert = true;
         p = accolade + 1;
