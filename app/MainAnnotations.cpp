@@ -76,8 +76,17 @@ QString TfrmMain::ResultatAEcrire() const
 
 void TfrmMain::AnnoterListe()
 {
-    if (!FPartieLue)
+    // Lines of one height are quicker to lay out; a line that carries variations is taller,
+    // and wraps when long.
+    bool variantes = false;
+    const auto disposer = [this, &variantes] {
+        ListeCoups->setUniformItemSizes(!variantes);
+        ListeCoups->setWordWrap(variantes);
+    };
+    if (!FPartieLue) {
+        disposer();
         return;
+    }
     const std::vector<TNoeudCoup>& noeuds = FPartieLue->Ligne.Coups;
     const int gardes = std::min(DemiCoupsGardes(), static_cast<int>(noeuds.size()));
     const TLangue& langue = LangueSelonIndex(FLangueLue);
@@ -96,10 +105,13 @@ void TfrmMain::AnnoterListe()
         }
         const int demi = avantDepart + k;
         const int numero = Echiquier->FirstMove() + demi / 2;
-        for (const TLigneCoups& variante : noeud.Variantes)
+        for (const TLigneCoups& variante : noeud.Variantes) {
             texte += QStringLiteral("\n    ") + TexteVariante(variante, langue, numero, demi % 2 == 0);
+            variantes = true;
+        }
         ligne->setText(texte);
     }
+    disposer();
 }
 
 void TfrmMain::AfficherCommentaire()
