@@ -286,9 +286,17 @@ void TfrmMain::CreerPanneaux()
         italique.setItalic(true);
         LblReprise->setFont(italique);
         LblReprise->hide();
+        // The loaded game's comment of the move shown.
+        LblCommentaire = new QLabel(PanHistorique->Contenu());
+        LblCommentaire->setObjectName(QStringLiteral("LblCommentaire"));
+        LblCommentaire->setWordWrap(true);
+        LblCommentaire->setTextFormat(Qt::PlainText);
+        LblCommentaire->setFont(f);
+        LblCommentaire->hide();
         auto* colonne = new QVBoxLayout;
         colonne->setSpacing(4);
         colonne->addWidget(ListeCoups, 1);
+        colonne->addWidget(LblCommentaire);
         colonne->addWidget(LblReprise);
         colonne->addWidget(LblResultat);
         CreerSaisie(colonne);

@@ -14,7 +14,9 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -101,6 +103,7 @@ public:
     QLabel* LblResultat;
     // After a move was taken back: play goes on from the position shown.
     QLabel* LblReprise;
+    QLabel* LblCommentaire;
     // Over the thinking side's mark while the computer thinks: the depth it has reached.
     QLabel* LblReflexion;
     // A move typed in coordinates or in the notation of the settings, and what was wrong with it.
@@ -212,6 +215,11 @@ public:
     void JouerCoupCharge(
         QChar piece, const QString& arrivee, const QString& depart, const QString& promotion);
     void mnuEnregistrerExecute();
+    // The loaded game's tags and annotations for writing the game on the board, with the
+    // half-moves still the loaded game's counted; null when the game was not loaded.
+    const TPartieLue* PartieLueGardee();
+    // The result to write: the program's, or the loaded game's while its moves are all kept.
+    QString ResultatAEcrire() const;
 
     // --- Clipboard -----------------------------------------------------------------------------
     // The position shown on the board, with the half-moves since the last capture or pawn move.
@@ -228,6 +236,10 @@ public:
 
     // --- Move list and clocks ----------------------------------------------------------------
     void ReconstruireListe();
+    // The loaded game's glyphs and variations in the move list, beside its moves still played.
+    void AnnoterListe();
+    // The loaded game's comment of the move shown, under the list.
+    void AfficherCommentaire();
     // The list's lines written again in the form chosen, the selection kept.
     void RecrireListe();
     // The line of the game's half-move counted from the first position of its history (0..):
@@ -428,6 +440,14 @@ private:
     // history changes; empty otherwise.
     std::pair<QString, QString> FResultatRepris;
     bool FPositionEditee = false;
+    // The game loaded from a file, from its loading until a new game: its tags and
+    // annotations, the language its moves were read in, and its half-moves as replayed.
+    std::optional<TPartieLue> FPartieLue;
+    int FLangueLue = 0;
+    std::vector<MoveInfo> FDemiCoupsLus;
+    // The half-moves of the history up to the current move, in order.
+    std::vector<MoveInfo> HistoriqueJoue() const;
+    int DemiCoupsGardes() const;
     // Half-moves without a capture or pawn move before the game's first position (a pasted one).
     int FDemiCoupsAvantDepart = 0;
     bool FFermee = false;

@@ -126,8 +126,8 @@ void TfrmMain::ChargerPartie(int indexPartie, int indexLangue)
                 // has Black's first move where White's stands.
                 const QChar piece = demi->Piece.isEmpty() ? QChar(u'P') : demi->Piece.at(0);
                 const bool blanc = Echiquier->WhiteToMove();
-                JouerCoupCharge(
-                    blanc ? piece.toUpper() : piece.toLower(), demi->Arrivee, demi->Depart, demi->Promotion);
+                JouerCoupCharge(blanc ? piece.toUpper() : piece.toLower(), demi->ArriveeSelonTrait(blanc),
+                    demi->Depart, demi->Promotion);
             }
         }
     } catch (const TErreurFichier& erreur) {
@@ -145,6 +145,12 @@ void TfrmMain::ChargerPartie(int indexPartie, int indexLangue)
         SignalerErreur(erreur.Message());
         return;
     }
+    // From now on the game is the loaded one: its annotations stand beside its moves.
+    FPartieLue = TPartieLue::Depuis(PGN.Partie(indexPartie));
+    FLangueLue = indexLangue;
+    FDemiCoupsLus = HistoriqueJoue();
+    AnnoterListe();
+    AfficherCommentaire();
     // A game without moves has no last move to bring the marks back.
     FinirRejeu();
 
@@ -201,6 +207,13 @@ void TfrmMain::mnuEnregistrerExecute()
 
     TfrmEnregistrer dialogue(this);
     dialogue.Remplir(nomFichier, QFileInfo::exists(nomFichier), LblDepart->text());
+    const TPartieLue* lue = PartieLueGardee();
+    if (lue) {
+        // A loaded game keeps its own title and round.
+        if (!lue->Balises.Event().isEmpty())
+            dialogue.Event->setText(lue->Balises.Event());
+        dialogue.Round->setText(lue->Balises.Round());
+    }
     if (Executer(dialogue) != QDialog::Accepted)
         return;
 
@@ -210,7 +223,7 @@ void TfrmMain::mnuEnregistrerExecute()
 
     TActeFonctions::CurseurAttente();
     try {
-        EnregistrerPartie(nomFichier, *Echiquier, infos, dialogue.Langue->currentIndex(), mode);
+        EnregistrerPartie(nomFichier, *Echiquier, infos, dialogue.Langue->currentIndex(), mode, lue);
     } catch (const TErreurFichier& erreur) {
         TActeFonctions::CurseurNormal();
         SignalerErreur(erreur.Message());

@@ -17,10 +17,12 @@ void TfrmMain::ReconstruireListe()
     const int dernier = (Echiquier->LastMove() - 1) * 2 + (Echiquier->LastWhite() ? 0 : 1);
     for (int demiCoup = 0; demiCoup < dernier - premier; ++demiCoup)
         ListeCoups->addItem(LigneDuDemiCoup(demiCoup));
+    AnnoterListe();
     ListeCoups->setCurrentRow(ListeCoups->count() - 1);
     ListeCoups->scrollToBottom();
     // A new history: the end of the one before is gone for good.
     FResultatRepris = {};
+    AfficherCommentaire();
     MettreAJourCommandes();
 }
 
@@ -28,6 +30,7 @@ void TfrmMain::RecrireListe()
 {
     for (int ligne = 1; ligne < ListeCoups->count(); ++ligne)
         ListeCoups->item(ligne)->setText(LigneDuDemiCoup(ligne - 1));
+    AnnoterListe();
 }
 
 QString TfrmMain::LigneDuDemiCoup(int demiCoup) const
@@ -60,6 +63,7 @@ void TfrmMain::AllerAuCoup()
     }
     MontrerTrait();
     RetablirFin();
+    AfficherCommentaire();
     MettreAJourCommandes();
 }
 

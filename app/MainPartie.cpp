@@ -81,6 +81,9 @@ void TfrmMain::InitialiserPartie()
     ListeCoups->clear();
     FResultatRepris = {};
     FPositionEditee = false;
+    FPartieLue.reset();
+    FDemiCoupsLus.clear();
+    AfficherCommentaire();
     FDemiCoupsAvantDepart = 0;
     // Whatever the last load left behind: the marks are shown, no promotion is imposed.
     TemoinBlancs->show();

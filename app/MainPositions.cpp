@@ -114,7 +114,7 @@ TInfosEnregistrement TfrmMain::InfosPartie(const QString& titre, const QString& 
     infos.DateDepart = LblDepart->text();
     infos.NomBlancs = NomBlancs->text();
     infos.NomNoirs = NomNoirs->text();
-    infos.Resultat = Resultat;
+    infos.Resultat = ResultatAEcrire();
     infos.NbConseils = NbConseilsDemandes;
     infos.DureeBlancs = Horloge.TempsBlancs();
     infos.DureeNoirs = Horloge.TempsNoirs();
@@ -124,8 +124,15 @@ TInfosEnregistrement TfrmMain::InfosPartie(const QString& titre, const QString& 
 
 void TfrmMain::mnuCopierPartieExecute()
 {
-    const TInfosEnregistrement infos = InfosPartie(TitreParDefaut(LblDepart->text()), QStringLiteral("1.0"));
-    const QStringList lignes = LignesEnregistrement(*Echiquier, infos, LangueAnglais());
+    TInfosEnregistrement infos = InfosPartie(TitreParDefaut(LblDepart->text()), QStringLiteral("1.0"));
+    const TPartieLue* lue = PartieLueGardee();
+    if (lue) {
+        // A loaded game keeps its own title and round.
+        if (!lue->Balises.Event().isEmpty())
+            infos.Titre = lue->Balises.Event();
+        infos.Manche = lue->Balises.Round();
+    }
+    const QStringList lignes = LignesEnregistrement(*Echiquier, infos, LangueAnglais(), lue);
     QGuiApplication::clipboard()->setText(lignes.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 

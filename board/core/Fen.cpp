@@ -148,13 +148,15 @@ bool LireFen(const std::string& fen, TPositionDepart& position, TRefusFen* refus
     if (!LirePriseEnPassant(champs[3], lue.Placement, lue.WhiteToMove, lue.EnPassant))
         return false;
     if (champs.size() == 6
-        && (!LireEntier(champs[4], 0, lue.HalfMoveClock) || !LireEntier(champs[5], 1, lue.MoveNumber)))
+        && (!LireEntier(champs[4], 0, lue.HalfMoveClock) || !LireEntier(champs[5], 0, lue.MoveNumber)))
         return false;
     if (CampSansTraitEnEchec(lue)) {
         raison = TRefusFen::CampSansTraitEnEchec;
         return false;
     }
     raison = TRefusFen::Aucun;
+    // Many files number a set-up position's move 0: the game starts at move 1 all the same.
+    lue.MoveNumber = std::max(lue.MoveNumber, 1);
     position = lue;
     return true;
 }

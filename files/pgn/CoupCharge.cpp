@@ -69,8 +69,10 @@ void JouerCoupCharge(
 void JouerDemiCoup(TChessGame& plateau, const TDemiCoup& demiCoup, bool blanc)
 {
     const QChar piece = demiCoup.Piece.isEmpty() ? QChar(u'P') : demiCoup.Piece.at(0);
-    JouerCoupCharge(plateau, blanc ? piece.toUpper() : piece.toLower(), demiCoup.Arrivee, demiCoup.Depart,
-        demiCoup.Promotion);
+    // Castling is read for the side to move here: in a game set up with Black to move, the
+    // file's first half-move is Black's, whatever its place in the move text.
+    JouerCoupCharge(plateau, blanc ? piece.toUpper() : piece.toLower(), demiCoup.ArriveeSelonTrait(blanc),
+        demiCoup.Depart, demiCoup.Promotion);
 }
 
 TPositionDepart PreparerDepart(TChessGame& plateau, const THeaders& balises)

@@ -95,6 +95,7 @@ private slots:
     void saveCancelledWritesNothing();
     void saveFailureLosesNothing();
     void setUpGameSavedAndReloaded();
+    void annotatedGameShownSavedAndReadBack();
     // Start-up.
     void oneArgumentOpensTheListOnThatFile();
     void cancellingTheListAtStartUpLeadsToTheNewGameDialog();
@@ -570,6 +571,57 @@ void TestFichiers::setUpGameSavedAndReloaded()
     f.ChargerPartie(0, 0);
     QVERIFY(FBanc->Erreurs.isEmpty());
     QCOMPARE(f.Echiquier->Position(), position);
+}
+
+void TestFichiers::annotatedGameShownSavedAndReadBack()
+{
+    TfrmMain& f = *FBanc->Fenetre;
+    f.PGN.LireDonnees(Partie("[Site \"Paris FRA\"]\r\n[WhiteElo \"2412\"]\r\n[Result \"*\"]\r\n",
+        "{Début} 1. e4 {Meilleur coup [%clk 0:04:58]} e5 $1 2. Nf3 (2. f4 exf4) Nc6 *"));
+    FBanc->Repondre = [](QDialog&) { return int(QDialog::Rejected); };
+    f.ChargerPartie(0, 0);
+    QVERIFY2(FBanc->Erreurs.isEmpty(), qPrintable(FBanc->Erreurs.join(u'\n')));
+
+    // The glyph beside Black's first move, the variation under the move it replaces.
+    QVERIFY2(f.ListeCoups->item(2)->text().endsWith(QStringLiteral("E7-E5 !")),
+        qPrintable(f.ListeCoups->item(2)->text()));
+    QVERIFY2(f.ListeCoups->item(3)->text().endsWith(QStringLiteral("\n    (2. f4 exf4)")),
+        qPrintable(f.ListeCoups->item(3)->text()));
+    // The comment of the move shown, without its command; none for a move without one.
+    const QList<QPair<int, QString>> commentaires {{0, "Début"}, {1, "Meilleur coup"}, {4, ""}};
+    for (const auto& [ligne, texte] : commentaires) {
+        f.ListeCoups->setCurrentRow(ligne);
+        f.AllerAuCoup();
+        QCOMPARE(f.LblCommentaire->text(), texte);
+        QCOMPARE(f.LblCommentaire->isHidden(), texte.isEmpty());
+    }
+
+    // Saved: the file's tags, the program's counters, the annotations.
+    const QString fichier = FBanc->Dossier.filePath("annotee.pgn");
+    FBanc->Repondre = EnregistrerSous(fichier);
+    f.mnuEnregistrer->trigger();
+    QByteArray ecrit = Lire(fichier);
+    QVERIFY2(ecrit.contains("[Event \"Essai\"]\r\n[Site \"Paris FRA\"]\r\n"), ecrit.constData());
+    QVERIFY(ecrit.contains("[WhiteElo \"2412\"]\r\n[NbConseils \"0\"]\r\n"));
+    QVERIFY(!ecrit.contains("EventDate"));
+    QVERIFY(ecrit.contains(
+        "{Début} 1. e4 {Meilleur coup [%clk 0:04:58]} 1... e5 $1 2. Nf3 (2. f4 exf4) 2... Nc6  *"));
+
+    // A move played on is written plainly; the loaded annotations stay, and read back.
+    QVERIFY(f.Echiquier->PlayMove(F1, B5));
+    f.mnuEnregistrer->trigger();
+    ecrit = Lire(fichier);
+    QVERIFY2(ecrit.contains("2... Nc6 3. Bb5 *"), ecrit.constData());
+    f.PGN.ViderParties();
+    f.PGN.LireFichier(fichier);
+    FBanc->Repondre = [](QDialog&) { return int(QDialog::Rejected); };
+    f.ChargerPartie(0, 0);
+    QVERIFY(FBanc->Erreurs.isEmpty());
+    QCOMPARE(f.Echiquier->Piece(B5), 'B');
+    QVERIFY(f.ListeCoups->item(2)->text().endsWith(QStringLiteral(" !")));
+    f.ListeCoups->setCurrentRow(1);
+    f.AllerAuCoup();
+    QCOMPARE(f.LblCommentaire->text(), QStringLiteral("Meilleur coup"));
 }
 
 void TestFichiers::oneArgumentOpensTheListOnThatFile()

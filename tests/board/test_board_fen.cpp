@@ -34,6 +34,8 @@ void TestFen::readsAndWritesBack_data()
                                                        << "4k2r/8/8/8/8/8/8/4K3 w k - 12 40";
     QTest::newRow("side to move in check") << "4k3/4Q3/8/8/8/8/8/4K3 b - - 0 1"
                                            << "4k3/4Q3/8/8/8/8/8/4K3 b - - 0 1";
+    QTest::newRow("move number 0 read as 1") << "r1b2k1r/8/8/8/8/8/8/R3R1K1 w - - 1 0"
+                                             << "r1b2k1r/8/8/8/8/8/8/R3R1K1 w - - 1 1";
     QTest::newRow("en passant no pawn can take ignored") << "4k3/8/8/8/8/8/8/4K3 w - e6 0 1"
                                                          << "4k3/8/8/8/8/8/8/4K3 w - - 0 1";
 }
@@ -60,7 +62,6 @@ void TestFen::refusesBrokenRecords_data()
     illisible("no black king", "8/8/8/8/8/8/8/4K3 w - - 0 1");
     illisible("side", "4k3/8/8/8/8/8/8/4K3 x - - 0 1");
     illisible("castling letter", "4k3/8/8/8/8/8/8/4K3 w A - 0 1");
-    illisible("move number 0", "4k3/8/8/8/8/8/8/4K3 w - - 0 0");
     illisible("five fields", "4k3/8/8/8/8/8/8/4K3 w - - 0");
     // The side to move could take the king.
     QTest::newRow("Black in check, White to move")
