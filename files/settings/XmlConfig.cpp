@@ -9,7 +9,6 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,8 +49,7 @@ QString OuvrirReglages(QFile& fichier, const QString& nom)
     // Opened without waiting (a pipe would wait for a writer), then looked at.
     const int fd = ::open(QFile::encodeName(nom).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return errno == EACCES ? QStringLiteral("accès refusé")
-                               : QString::fromLocal8Bit(std::strerror(errno));
+        return errno == EACCES ? QStringLiteral("accès refusé") : qt_error_string(errno);
     struct stat etat
     { };
     QString raison;
