@@ -4,6 +4,7 @@
 #include "EcriturePgn.h"
 #include "Fen.h"
 #include "Horloge.h"
+#include "NotationHistorique.h"
 #include "Pgn.h"
 #include "XmlConfig.h"
 
@@ -59,6 +60,9 @@ struct TEnvironnement
     std::function<void(int)> Son;
     // Milliseconds of a monotonic clock.
     std::function<qint64()> Maintenant;
+    // The opening book installed with the system (Debian's gnuchess-book), used unless the
+    // settings name another; empty: none.
+    QString LivreInstalle;
     // Opens a pop-up menu at a point of the screen and returns once it is closed.
     std::function<void(QMenu&, const QPoint&)> ExecuterMenu;
 };
@@ -73,8 +77,11 @@ public:
     explicit TfrmMain(TEnvironnement environnement = {}, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
+    // The client area at the window's smallest size; the window may grow from there.
     static constexpr int LargeurClient = 883;
     static constexpr int HauteurClient = 662;
+    // The board at the window's smallest size: the side of its exported picture.
+    static constexpr int CoteEchiquier = 572;
 
     // --- Controls ----------------------------------------------------------------------------
     TChessBrd* Echiquier;
@@ -130,6 +137,7 @@ public:
     QAction* mnuRetablirCoup;
     QAction* mnuJouerMaintenant;
     QAction* mnuSon;
+    QAction* mnuLivre;
     std::array<QAction*, 3> mnuVitesse {};
     std::array<QAction*, 8> mnuNiveau {};
     QAction* mnuClicDroit;
@@ -139,6 +147,12 @@ public:
     QAction* mnuCoordonnes;
     QAction* mnuBordures;
     QAction* mnuDernierCoup;
+    // How the move list writes the moves: by their squares, or in short notation.
+    std::array<QAction*, 2> mnuNotationHistorique {};
+    QAction* mnuRetournerPourLesNoirs = nullptr;
+    QAction* mnuAbandonner = nullptr;
+    QAction* mnuProposerNulle = nullptr;
+    QAction* mnuNulleAccord = nullptr;
     QAction* mnuSaisirCoup = nullptr;
     std::array<QAction*, 4> mnuNotation {};
     QAction* mnuCopierPosition;
@@ -181,6 +195,8 @@ public:
     void JouerSon(int kind);
     void ReglerMuet(bool value);
     void mnuSonExecute();
+    void AppliquerLivre(bool actif);
+    void mnuLivreExecute();
     static Square CaseEn(int r, int c);
     char PieceSurCase(Square sq) const;
 
@@ -206,6 +222,13 @@ public:
 
     // --- Move list and clocks ----------------------------------------------------------------
     void ReconstruireListe();
+    // The list's lines written again in the form chosen, the selection kept.
+    void RecrireListe();
+    // The line of the game's half-move counted from the first position of its history (0..):
+    // "1. E2-E4" for White, Black's indented by 14 blanks.
+    QString LigneDuDemiCoup(int demiCoup) const;
+    TFormeHistorique FormeHistorique() const;
+    void AppliquerNotationHistorique(int value);
     void AllerAuCoup();
     void BttnDebutClick();
     void BttnPrecedentClick();
@@ -244,6 +267,22 @@ public:
     void mnuBorduresExecute();
     void mnuDernierCoupExecute();
     void mnuChoisirPiecesExecute();
+    void AppliquerRetournerPourLesNoirs(bool value);
+    void mnuRetournerPourLesNoirsExecute();
+    // The orientation the game calls for: turned round when a person plays Black against
+    // the computer and that option is on; otherwise as "Retourner le plateau" stores it.
+    void OrienterPourLaPartie();
+
+    // --- Resigning and draws -----------------------------------------------------------------
+    // The person resigns (between two people, the side to move): the other side wins.
+    void mnuAbandonnerExecute();
+    // Against the computer: it accepts when its evaluation of the position is level or worse
+    // for it (OrdinateurAccepteNulle).
+    void mnuProposerNulleExecute();
+    // Between two people: the game ends drawn.
+    void mnuNulleAccordExecute();
+    // Whether the computer accepts a draw in the position shown.
+    bool OrdinateurAccepteNulle() const;
 
     // --- Right button and position editor ----------------------------------------------------
     void mnuClicDroitExecute();
@@ -279,9 +318,13 @@ public:
 
     // --- Start-up and shutdown ---------------------------------------------------------------
     void TempoDemarrageTimer();
+    // Shows the window where and as large as it was when last closed, or centred at its
+    // smallest size.
+    void MontrerFenetre();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Building the window.
@@ -292,10 +335,23 @@ private:
     void CreerSaisie(QVBoxLayout* colonne);
     void CreerActionsSaisie();
     void CreerMenusSaisie(QMenu* jeu);
+    void CreerActionsAffichage();
+    void CreerMenusAffichage(QMenu* affichage);
+    void CreerActionsFinPartie();
+    void CreerMenusFinPartie(QMenu* jeu);
+    // Resigning and draws may be asked: the game runs and the board shows its last position.
+    void ActualiserFinPartie();
+    // Ends the game where it stands, by a resignation or a draw agreed: result, result line,
+    // clock and hint stopped, no move possible in that position.
+    void ArreterPartie(const QString& resultat, const QString& texte);
     void BrancherSaisie();
     void ConfigurerEchiquier();
     void BrancherEvenements();
     void FormCreate();
+    // Places the board with the names above and below it, as large as the client area allows
+    // beside the panels, which keep their width.
+    void DisposerFenetre();
+    void GarderFenetre();
 
     // Board events.
     void EchiquierLegalMove(Square oldSq, Square newSq);
@@ -339,6 +395,8 @@ private:
 
     TEnvironnement FEnv;
     TXMLConfig FConfig;
+    QWidget* FClient = nullptr;
+    QWidget* FSeparation = nullptr;
     QString FErreurConfig;
     QString FDossierProgramme;
     TfrmAbout* FAbout = nullptr;

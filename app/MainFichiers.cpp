@@ -158,6 +158,7 @@ void TfrmMain::ChargerPartie(int indexPartie, int indexLangue)
     if (Executer(ordinateur) == QDialog::Accepted) {
         Echiquier->SetComputerPlaysWhite(ordinateur.Blancs->isChecked());
         Echiquier->SetComputerPlaysBlack(ordinateur.Noirs->isChecked());
+        OrienterPourLaPartie();
     }
     MettreAJourCommandes();
     mnuSon->setChecked(muet);

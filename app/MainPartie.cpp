@@ -50,6 +50,7 @@ void TfrmMain::mnuNouveauExecute()
         InitialiserPartie();
         Echiquier->SetComputerPlaysBlack(jeu.Noirs().Ordinateur());
         Echiquier->SetComputerPlaysWhite(jeu.Blancs().Ordinateur());
+        OrienterPourLaPartie();
         NomBlancs->setText(jeu.Blancs().Nom());
         NomNoirs->setText(jeu.Noirs().Nom());
         Demarrage = false;
@@ -158,6 +159,30 @@ void TfrmMain::ReglerMuet(bool value)
 void TfrmMain::mnuSonExecute()
 {
     ReglerMuet(!FConfig.XML().Options().Jeu().Muet());
+}
+
+// --- Opening book --------------------------------------------------------------------------------
+
+// The book chosen in the settings, else the one installed with the system; the command stays
+// grey, saying why, when there is none.
+void TfrmMain::AppliquerLivre(bool actif)
+{
+    const TXMLJeuType jeu = FConfig.XML().Options().Jeu();
+    jeu.SetLivreOuvertures(actif);
+    const QString choisi = jeu.FichierLivre();
+    const bool trouve = (!choisi.isEmpty() && Echiquier->SetOpeningBook(choisi))
+        || (!FEnv.LivreInstalle.isEmpty() && Echiquier->SetOpeningBook(FEnv.LivreInstalle));
+    if (!actif || !trouve)
+        Echiquier->SetOpeningBook(QString());
+    mnuLivre->setEnabled(trouve);
+    mnuLivre->setChecked(trouve && actif);
+    mnuLivre->setToolTip(
+        trouve ? QString() : QStringLiteral("Aucun livre d'ouvertures trouvé (paquet gnuchess-book)."));
+}
+
+void TfrmMain::mnuLivreExecute()
+{
+    AppliquerLivre(!FConfig.XML().Options().Jeu().LivreOuvertures());
 }
 
 // --- Squares -------------------------------------------------------------------------------------

@@ -78,6 +78,7 @@ void TfrmMain::MettreAJourCommandes()
     mnuRetablirCoup->setEnabled(libre && DemiCoupRetablissable() >= 0);
     // The board says when the computer's move is over (EchiquierThinkingChanged).
     mnuJouerMaintenant->setEnabled(Echiquier->Thinking() && !Echiquier->PlayingEngineMove());
+    ActualiserFinPartie();
     // The typed-move entry and the board's description follow the same changes.
     PlanifierActualisation();
 }

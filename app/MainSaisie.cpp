@@ -104,6 +104,9 @@ void TfrmMain::AppliquerNotation(int value)
     TxtCoup->setPlaceholderText(QStringLiteral("e2e4 ou %1f3").arg(langue.LettreCavalier()));
     TxtCoup->setAccessibleDescription(
         QStringLiteral("Tapez un coup, par exemple e2e4 ou %1f3, puis Entrée.").arg(langue.LettreCavalier()));
+    // The list in short notation speaks the same language.
+    if (mnuNotationHistorique[1] && mnuNotationHistorique[1]->isChecked())
+        RecrireListe();
     PlanifierActualisation();
 }
 
@@ -238,6 +241,7 @@ void TfrmMain::PlanifierActualisation()
         FActualisationPrevue = false;
         ActualiserSaisie();
         ActualiserDescription();
+        ActualiserFinPartie();
     });
 }
 

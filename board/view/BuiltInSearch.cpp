@@ -35,6 +35,7 @@ public:
         const engine::EngineMove m = FEngine.BestCompletedMove();
         return {m.from, m.to, m.promotion};
     }
+    int Score() const override { return FEngine.Score(); }
     void SetDepthCallback(std::function<void(int depth)> callback) override
     {
         if (!callback) {

@@ -443,11 +443,11 @@ void TChessBrd::DrawFrames()
 void TChessBrd::PaintPiece(QPainter& p, Square sq, char letter)
 {
     // The image made for the canvas's pixels, drawn over the piece's logical size.
-    const QImage& image = FPieceSet.Image(PieceImageIndex(letter), p.device()->devicePixelRatioF());
+    const int size = DrawnPieceSize();
+    const QImage& image = FPieceSet.Image(PieceImageIndex(letter), size, p.device()->devicePixelRatioF());
     if (image.isNull() || sq < A8 || sq > H1)
         return;
     // Pieces larger or smaller than a square are centred on it.
-    const int size = FPieceSet.PieceSize();
     const int offset = (FSizeOfSquare - size) / 2;
     const QPoint origin = SquareOrigin(sq);
     p.drawImage(QRect(origin.x() + offset, origin.y() + offset, size, size), image);

@@ -50,7 +50,9 @@ TUciSession::TUciSession(std::ostream& out)
     : FOut(out)
     , FEngine(std::make_unique<TChessEngine>())
     , FPosition(StartPosition())
-{ }
+{
+    FBook.Open(InstalledBookPath());
+}
 
 TUciSession::~TUciSession()
 {
@@ -102,6 +104,9 @@ void TUciSession::Uci()
     Say("id author the Dorvalex developers");
     Say("option name Level type spin default " + std::to_string(DefaultLevel) + " min "
         + std::to_string(TChessEngine::MinDepth) + " max " + std::to_string(TChessEngine::MaxDepth));
+    Say("option name OwnBook type check default false");
+    Say("option name BookFile type string default "
+        + (FBook.IsOpen() ? FBook.Path() : std::string("<empty>")));
     Say("uciok");
 }
 
@@ -123,7 +128,14 @@ void TUciSession::SetOption(const std::string& arguments)
     std::transform(lowered.begin(), lowered.end(), lowered.begin(),
         [](unsigned char c) { return char(std::tolower(c)); });
     int level = 0;
-    if (lowered != "level")
+    if (lowered == "ownbook")
+        FOwnBook = value == "true";
+    else if (lowered == "bookfile") {
+        if (value.empty() || value == "<empty>")
+            FBook.Close();
+        else if (!FBook.Open(value))
+            Say("info string no opening book in " + value);
+    } else if (lowered != "level")
         Say("info string unknown option: " + name);
     else if (!ReadInt(value, level))
         Say("info string Level needs a number from 1 to 8");
@@ -199,6 +211,8 @@ void TUciSession::Go(const std::string& arguments)
             depth = TChessEngine::MaxDepth;
         }
     }
+    if (!infinite && PlayBookMove())
+        return;
     FEngine->ClearStop();
     FEngine->LoadPosition(FPosition);
     FSlice = infinite ? TimeSlice {} : AllocateTime(GoClock::Parse(words), FPosition.whiteToMove);
@@ -217,6 +231,27 @@ void TUciSession::Go(const std::string& arguments)
         const auto deadline = FSearchStart + std::chrono::milliseconds(FSlice.hard);
         FClock = std::thread([this, deadline] { RunClock(deadline); });
     }
+}
+
+bool TUciSession::PlayBookMove()
+{
+    if (!FOwnBook || !FBook.IsOpen())
+        return false;
+    FEngine->LoadPosition(FPosition);
+    const std::vector<EngineMove> legal = FEngine->LegalMoves();
+    std::vector<TOpeningBook::Entry> entries = FBook.Entries(FPosition);
+    // A damaged book may hold moves the position does not allow: they are never played.
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                      [&legal](const TOpeningBook::Entry& entry) {
+                          return std::find(legal.begin(), legal.end(), entry.move) == legal.end();
+                      }),
+        entries.end());
+    const std::optional<EngineMove> move = TOpeningBook::Pick(entries, FRandom());
+    if (!move)
+        return false;
+    Say("info string book move");
+    Say("bestmove " + MoveToText(*move));
+    return true;
 }
 
 void TUciSession::RunClock(std::chrono::steady_clock::time_point deadline)

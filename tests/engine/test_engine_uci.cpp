@@ -96,7 +96,11 @@ void TestUci::handshake()
     const QStringList lines = Run({"uci", "isready", "quit", "isready"});
     QCOMPARE(lines,
         (QStringList {"id name Dorvalex", "id author the Dorvalex developers",
-            "option name Level type spin default 3 min 1 max 8", "uciok", "readyok"}));
+            "option name Level type spin default 3 min 1 max 8",
+            "option name OwnBook type check default false",
+            "option name BookFile type string default "
+                + QString::fromStdString(InstalledBookPath().empty() ? "<empty>" : InstalledBookPath()),
+            "uciok", "readyok"}));
 }
 
 void TestUci::searchReportsEachIteration()
