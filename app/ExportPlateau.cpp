@@ -41,6 +41,11 @@ QString EnregistrerImage(const QImage& image, const QString& fichier)
     const auto echec = [&fichier](const QString& raison) {
         return QStringLiteral("Impossible d'enregistrer l'image « %1 » :\n%2").arg(fichier, raison);
     };
+    // A pipe or a device named here would give way to a plain file: only a regular file is
+    // replaced.
+    const QFileInfo cible(fichier);
+    if (cible.exists() && !cible.isFile())
+        return echec(QStringLiteral("ce n'est pas un fichier ordinaire (un périphérique, un tube ?)."));
     // Written beside the target and renamed over it once complete.
     QSaveFile sortie(fichier);
     if (!sortie.open(QIODevice::WriteOnly))

@@ -2,6 +2,7 @@
 
 #include "ActeFonctions.h"
 #include "ErreurFichier.h"
+#include "Fichiers.h"
 #include "Langue.h"
 #include "ModeleParties.h"
 #include "Pgn.h"
@@ -20,6 +21,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <numeric>
 #include <vector>
 
@@ -233,15 +235,22 @@ bool TfrmOuvrir::LireFichier(const QString& nomFichier)
     Modele->Vider();
     TSuiviLecture suivi(FPgn, [this](qint64 ligne, qint64 derniere) { Progresser(ligne, derniere); });
     FPgn.ViderParties();
+    QString message;
     try {
         FPgn.LireFichier(nomFichier);
     } catch (const TErreurFichier& erreur) {
+        message = erreur.Message();
+    } catch (const std::bad_alloc&) {
+        // The games read so far go with the rest: a part of a file is not offered as the file.
+        message = MemoireInsuffisante(nomFichier);
+    }
+    if (!message.isEmpty()) {
         FPgn.ViderParties();
         Progression->hide();
         if (Erreur)
-            Erreur(erreur.Message());
+            Erreur(message);
         else
-            QMessageBox::critical(this, QStringLiteral("Dorvalex"), erreur.Message());
+            QMessageBox::critical(this, QStringLiteral("Dorvalex"), message);
         return false;
     }
     Modele->Remplir();

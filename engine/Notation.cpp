@@ -1,5 +1,7 @@
 #include "Notation.h"
 
+#include "EngineBoard.h"
+
 #include <algorithm>
 #include <cstring>
 #include <sstream>
@@ -138,6 +140,14 @@ bool PossiblePosition(const EnginePosition& position, std::string* error)
         if (n[5] + promoted > 8)
             return Fail(error, name + " has more pawns and promoted pieces than its 8 pawns");
     }
+    // The side that has just moved cannot have left its king attacked: the first move would
+    // take it, and every count and search below would be about a lost king.
+    TEngineBoard board;
+    board.LoadPosition(position.placement, position.whiteToMove, 0, 0);
+    if (board.IsInCheck(board.Opponent()))
+        return Fail(error,
+            std::string(position.whiteToMove ? "Black" : "White") + " is in check with "
+                + (position.whiteToMove ? "White" : "Black") + " to move");
     return true;
 }
 

@@ -14,6 +14,7 @@ std::string ToFen(const EnginePosition& position);
 // False, with the reason, for a placement no game can reach by its counts: not exactly one
 // king a side, a pawn on the first or last rank, more than 16 pieces a side, or more pawns
 // and promoted pieces than a side's 8 pawns. Such positions can make the search explode.
+// Also false when the side not to move stands in check: its king could be taken.
 bool PossiblePosition(const EnginePosition& position, std::string* error = nullptr);
 
 // The initial position.

@@ -651,7 +651,7 @@ void TChessGame::ApplyPromotion(Square sq)
 
 bool TChessGame::IsThreefoldRepetition() const
 {
-    const int current = HalfMoveIndex(FCurrentMove, FWhiteToMove);
+    const int current = HistoryIndex(FCurrentMove, FWhiteToMove);
     if (current < 0 || current >= static_cast<int>(FHistory.size()))
         return false;
     const std::string& placement = FHistory[static_cast<std::size_t>(current)].Position;
@@ -701,18 +701,18 @@ MoveInfo TChessGame::GetMoveInfo(int moveNumber, bool white) const
 {
     if (!InValidRange(moveNumber, white))
         return MoveInfo {};
-    const auto index = static_cast<std::size_t>(HalfMoveIndex(moveNumber, white));
+    const auto index = static_cast<std::size_t>(HistoryIndex(moveNumber, white));
     return index < FHistory.size() ? FHistory[index] : MoveInfo {};
 }
 
 void TChessGame::FillMoveList(std::vector<std::string>& lines) const
 {
-    const int last = HalfMoveIndex(FLastMove, FLastWhite);
-    for (int index = HalfMoveIndex(FFirstMove, FFirstWhite); index < last; ++index) {
+    const int last = HistoryIndex(FLastMove, FLastWhite);
+    for (int index = HistoryIndex(FFirstMove, FFirstWhite); index < last; ++index) {
         const MoveInfo& slot = FHistory[static_cast<std::size_t>(index)];
         const std::string move = SquareText(slot.OldSq) + "-" + SquareText(slot.NewSq);
         if (index % 2 == 0)
-            lines.push_back(std::to_string(index / 2 + 1) + ". " + move);
+            lines.push_back(std::to_string(FFirstMove + index / 2) + ". " + move);
         else
             lines.push_back(std::string(14, ' ') + move);
     }
@@ -745,9 +745,14 @@ void TChessGame::ResumeThinking()
 
 // --- Helpers ----------------------------------------------------------------------------------
 
+int TChessGame::HistoryIndex(int moveNumber, bool white) const
+{
+    return HalfMoveIndex(moveNumber, white) - HalfMoveIndex(FFirstMove, true);
+}
+
 MoveInfo& TChessGame::Slot(int moveNumber, bool white)
 {
-    const auto index = static_cast<std::size_t>(HalfMoveIndex(moveNumber, white));
+    const auto index = static_cast<std::size_t>(HistoryIndex(moveNumber, white));
     if (index >= FHistory.size()) {
         MoveInfo empty;
         empty.Position.clear();

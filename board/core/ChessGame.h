@@ -164,6 +164,9 @@ protected:
 
 private:
     // Slots are kept for every half-move ever reached; a game of any length fits.
+    // The history starts at the game's first move, whatever its number: a game set up at
+    // move 999999 holds the slots of its own moves only.
+    int HistoryIndex(int moveNumber, bool white) const;
     MoveInfo& Slot(int moveNumber, bool white);
     bool InValidRange(int moveNumber, bool white) const;
     bool IsLegalIgnoringRepetition(Square oldSq, Square newSq) const;

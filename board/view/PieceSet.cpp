@@ -17,20 +17,45 @@ constexpr QRgb kTransparentMask = 0xFFFFFF;
 // Sizes whose images are kept: two screens, and a board that grows with its window.
 constexpr std::size_t kKeptSizes = 4;
 
+// Qt converts a large picture on the threads of its pool, whose locks ThreadSanitizer cannot
+// follow; built for that checker, the conversion goes in bands small enough for Qt to do each
+// on the calling thread (the result is the same), so that the engine thread is checked
+// without Qt's workers reported around it.
+QImage Converted(const QImage& picture, QImage::Format format)
+{
+#ifdef DORVALEX_TSAN
+    if (picture.isNull() || picture.format() == format)
+        return picture;
+    constexpr int kBandPixels = 60000; // below Qt's 2 * 65536 pixels for a second thread
+    const int band = std::max(1, kBandPixels / std::max(1, picture.width()));
+    QImage out(picture.size(), format);
+    for (int y = 0; y < picture.height(); y += band) {
+        const int rows = std::min(band, picture.height() - y);
+        const QImage part = picture.copy(0, y, picture.width(), rows).convertToFormat(format);
+        for (int i = 0; i < rows; ++i)
+            std::memcpy(out.scanLine(y + i), part.constScanLine(i),
+                static_cast<std::size_t>(std::min(out.bytesPerLine(), part.bytesPerLine())));
+    }
+    return out;
+#else
+    return picture.convertToFormat(format);
+#endif
+}
+
 // A detailed drawing with transparency: its own alpha channel, or pure white made
 // transparent when it has none.
 QImage WithTransparency(const QImage& picture)
 {
     if (picture.hasAlphaChannel())
-        return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QImage out = picture.convertToFormat(QImage::Format_ARGB32);
+        return Converted(picture, QImage::Format_ARGB32_Premultiplied);
+    QImage out = Converted(picture, QImage::Format_ARGB32);
     for (int y = 0; y < out.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x)
             if ((line[x] & 0xFFFFFF) == kTransparentMask)
                 line[x] = 0;
     }
-    return out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return Converted(out, QImage::Format_ARGB32_Premultiplied);
 }
 } // namespace
 
@@ -89,7 +114,7 @@ void TPieceSet::Build(const QImage& source, const QImage& detail)
     if (p <= 0 || source.width() < 6 * p)
         return;
 
-    const QImage rgb = source.convertToFormat(QImage::Format_RGB32);
+    const QImage rgb = Converted(source, QImage::Format_RGB32);
     for (int colour = 0; colour < 2; ++colour) {
         for (int kind = 0; kind < 6; ++kind) {
             QImage image(p, p, QImage::Format_ARGB32_Premultiplied);

@@ -146,7 +146,11 @@ void TUciSession::SetOption(const std::string& arguments)
 void TUciSession::NewGame()
 {
     WaitForSearch();
-    FEngine = std::make_unique<TChessEngine>();
+    auto engine = std::make_unique<TChessEngine>();
+    {
+        std::lock_guard<std::mutex> lock(FEngineMutex);
+        FEngine.swap(engine);
+    }
     FPosition = StartPosition();
 }
 
@@ -215,7 +219,10 @@ void TUciSession::Go(const std::string& arguments)
     // A forced move costs no time on the clock.
     if (FSlice.Limited() && FEngine->LegalMoves().size() == 1)
         FEngine->RequestStop();
-    FReleased = false;
+    {
+        std::lock_guard<std::mutex> lock(FHoldMutex);
+        FReleased = false;
+    }
     FInfinite = infinite;
     FSearchOver = false;
     FSearchStart = std::chrono::steady_clock::now();
@@ -297,13 +304,21 @@ void TUciSession::StopSearch()
 {
     if (!FWorker.joinable())
         return;
-    FEngine->RequestStop();
+    Interrupt();
+    JoinSearch();
+}
+
+void TUciSession::Interrupt()
+{
+    {
+        std::lock_guard<std::mutex> lock(FEngineMutex);
+        FEngine->RequestStop();
+    }
     {
         std::lock_guard<std::mutex> lock(FHoldMutex);
         FReleased = true;
     }
     FHoldRelease.notify_all();
-    JoinSearch();
 }
 
 void TUciSession::WaitForSearch()

@@ -32,6 +32,9 @@ public:
 
     // Handles one command line; returns false after "quit".
     bool Execute(const std::string& line);
+    // From another thread than Execute's: asks the running search or count to end now, as
+    // "stop" does, without waiting for it. The command that follows ("stop", "quit") waits.
+    void Interrupt();
     // Waits until a running search has printed its best move; an infinite one is stopped.
     // "position", "go", "ucinewgame" and "bench" wait so, as the protocol expects.
     void WaitForSearch();
@@ -55,6 +58,8 @@ private:
 
     std::ostream& FOut;
     std::mutex FOutMutex;
+    // Held to replace the engine, and by Interrupt() to reach it from the reading thread.
+    std::mutex FEngineMutex;
     std::unique_ptr<TChessEngine> FEngine;
     EnginePosition FPosition;
     int FLevel = DefaultLevel;

@@ -1,5 +1,6 @@
 // dorvalex-uci: the engine behind the UCI protocol, for other chess programs and for
 // checking and measuring it from outside. "dorvalex-uci bench [depth]" runs the benchmark.
+#include "UciReader.h"
 #include "UciSession.h"
 
 #include <iostream>
@@ -21,13 +22,13 @@ int main(int argc, char** argv)
         session.WaitForSearch();
         return 0;
     }
+    // Input is read on this thread and the commands run on the reader's: a search never
+    // keeps "isready", "stop" or "quit" waiting. The end of input is "quit".
+    dorvalex::engine::TUciReader reader(session);
     std::string line;
-    while (std::getline(std::cin, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (!session.Execute(line))
-            return 0;
-    }
-    session.WaitForSearch();
+    while (std::getline(std::cin, line))
+        if (!reader.Receive(line))
+            break;
+    reader.Finish();
     return 0;
 }

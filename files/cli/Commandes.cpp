@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <new>
 #include <optional>
 
 namespace dorvalex {
@@ -62,6 +63,10 @@ bool LireFichierPgn(TPGN& pgn, const QString& nom, std::FILE* erreurs)
         pgn.LireFichier(nom);
     } catch (const TErreurFichier& erreur) {
         Ecrire(erreurs, erreur.Message() + u'\n');
+        return false;
+    } catch (const std::bad_alloc&) {
+        pgn.ViderParties();
+        Ecrire(erreurs, MemoireInsuffisante(nom) + u'\n');
         return false;
     }
     if (pgn.NombreParties() == 0) {
@@ -118,6 +123,14 @@ struct TConversion
 
 int Convertir(const TConversion& c, std::FILE* erreurs)
 {
+    // Written over while it is read, the input would be lost.
+    if (MemeFichier(c.Entree, c.Sortie)) {
+        Ecrire(erreurs,
+            QStringLiteral("La sortie « %1 » est le fichier d'entrée lui-même : choisissez un autre fichier "
+                           "de sortie.\n")
+                .arg(Fichier(c.Sortie)));
+        return kEchec;
+    }
     TPGN pgn;
     if (!LireFichierPgn(pgn, c.Entree, erreurs))
         return kEchec;

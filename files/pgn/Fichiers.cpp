@@ -6,9 +6,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+#include <new>
 
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
+#endif
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace dorvalex {
@@ -66,32 +74,162 @@ QByteArray TamponPour(qint64 taille)
     return tampon;
 }
 
+QString PasOrdinaire()
+{
+    return QStringLiteral("ce n'est pas un fichier ordinaire (un périphérique, un tube ?)");
+}
+
+QString TropGrand(const QString& nomFichier)
+{
+    return QStringLiteral("Impossible de lire le fichier « %1 » : il est trop grand (plus de %2 Mo).")
+        .arg(Nom(nomFichier))
+        .arg(kTailleMaxFichier / (1024 * 1024));
+}
+
+bool Synchroniser(QFileDevice& fichier)
+{
+#ifdef Q_OS_UNIX
+    return fichier.flush() && ::fsync(fichier.handle()) == 0;
+#else
+    return fichier.flush();
+#endif
+}
+
+// Writes the new content over the file itself, for a folder where no temporary file can be
+// made. The old content is first copied to the temporary folder, so that a full disk or a
+// kill during the write loses nothing: a failed write puts the old content back, and when
+// even that fails, the message says where the copy is. The copy goes once the file is whole.
+void EcrireSurPlace(const QString& nomFichier, const QByteArray& contenu)
+{
+    const QString echec = QStringLiteral("Impossible d'écrire le fichier « %1 » : ").arg(Nom(nomFichier));
+    const QByteArray ancien = LireOctetsFichier(nomFichier);
+    QTemporaryFile copie(QDir::tempPath() + QStringLiteral("/dorvalex-copie-")
+        + QFileInfo(nomFichier).fileName() + QStringLiteral("-XXXXXX"));
+    copie.setAutoRemove(false);
+    if (!copie.open() || copie.write(ancien) != ancien.size() || !Synchroniser(copie)) {
+        copie.remove();
+        throw TErreurFichier(echec
+            + QStringLiteral("son dossier n'accepte pas de fichier temporaire et aucune copie de sécurité "
+                             "n'a pu être faite dans « %1 » ; le fichier est inchangé.")
+                  .arg(Nom(QDir::tempPath())));
+    }
+    copie.close();
+    QFile fichier(nomFichier);
+    // Written from its start and then cut to the new length: the old blocks are reused, so a
+    // file that does not grow needs no new room on the disk.
+    auto ecrire = [&fichier](const QByteArray& octets) {
+        return fichier.seek(0) && fichier.write(octets) == octets.size() && fichier.resize(octets.size())
+            && Synchroniser(fichier);
+    };
+    // Unbuffered: after a failed write no bytes may wait in a buffer to spoil putting back.
+    if (fichier.open(QIODevice::ReadWrite | QIODevice::Unbuffered) && ecrire(contenu)) {
+        copie.remove();
+        return;
+    }
+    const bool retabli = fichier.isOpen() && ecrire(ancien);
+    if (retabli)
+        copie.remove();
+    throw TErreurFichier(echec
+        + (retabli ? QStringLiteral("erreur d'écriture (disque plein ?) ; l'ancien contenu a été rétabli.")
+                   : QStringLiteral("erreur d'écriture (disque plein ?) ; une copie de l'ancien contenu est "
+                                    "gardée dans « %1 ».")
+                         .arg(Nom(copie.fileName()))));
+}
+
 } // namespace
 
 QByteArray LireOctetsFichier(const QString& nomFichier)
 {
-    QFile fichier(nomFichier);
-    if (QFileInfo(nomFichier).isDir() || !fichier.open(QIODevice::ReadOnly))
-        throw TErreurFichier(QStringLiteral("Impossible de lire le fichier « %1 » : %2.")
-                                 .arg(Nom(nomFichier), RaisonLecture(nomFichier)));
-    // A regular file's size is known: one read into one buffer, then whatever it grew by.
-    // A pipe has no size: it is read to its end.
-    QByteArray octets;
-    qint64 lus = 0;
-    if (fichier.isSequential()) {
-        octets = fichier.readAll();
-    } else {
-        octets = TamponPour(fichier.size());
-        lus = fichier.read(octets.data(), octets.size());
+    QFile fichier;
+    const QString raison = OuvrirEnLecture(fichier, nomFichier);
+    if (!raison.isEmpty())
+        throw TErreurFichier(
+            QStringLiteral("Impossible de lire le fichier « %1 » : %2.").arg(Nom(nomFichier), raison));
+    const qint64 taille = fichier.size();
+    if (taille > kTailleMaxFichier)
+        throw TErreurFichier(TropGrand(nomFichier));
+    try {
+        // One read of the size the file had when it was opened, then what it grew by since,
+        // in bounded parts: a file that keeps growing is refused, not followed without end.
+        QByteArray octets = TamponPour(taille);
+        qint64 lus = fichier.read(octets.data(), octets.size());
         if (lus >= 0)
             octets.resize(static_cast<qsizetype>(lus));
-        if (lus >= 0 && !fichier.atEnd())
-            octets += fichier.readAll();
+        constexpr qint64 kPartie = 16 * 1024 * 1024;
+        while (lus >= 0 && !fichier.atEnd()) {
+            if (octets.size() > kTailleMaxFichier)
+                throw TErreurFichier(TropGrand(nomFichier));
+            const QByteArray suite = fichier.read(kPartie);
+            if (suite.isEmpty())
+                break;
+            octets += suite;
+        }
+        if (lus < 0 || fichier.error() != QFileDevice::NoError)
+            throw TErreurFichier(QStringLiteral("Impossible de lire le fichier « %1 » : erreur de lecture.")
+                                     .arg(Nom(nomFichier)));
+        if (octets.size() > kTailleMaxFichier)
+            throw TErreurFichier(TropGrand(nomFichier));
+        return octets;
+    } catch (const std::bad_alloc&) {
+        throw TErreurFichier(MemoireInsuffisante(nomFichier));
     }
-    if (lus < 0 || fichier.error() != QFileDevice::NoError)
-        throw TErreurFichier(
-            QStringLiteral("Impossible de lire le fichier « %1 » : erreur de lecture.").arg(Nom(nomFichier)));
-    return octets;
+}
+
+QString OuvrirEnLecture(QFile& fichier, const QString& nomFichier)
+{
+    const QFileInfo info(nomFichier);
+    if (!info.exists())
+        return RaisonLecture(nomFichier);
+    if (info.isDir())
+        return QStringLiteral("c'est un dossier");
+#ifdef Q_OS_UNIX
+    // Opened without waiting, then looked at: a pipe or a device named here must neither
+    // keep the program waiting for a writer nor be read without end.
+    const QByteArray chemin = QFile::encodeName(nomFichier);
+    const int fd = ::open(chemin.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return errno == EACCES ? QStringLiteral("accès refusé") : QStringLiteral("erreur de lecture");
+    struct stat etat
+    { };
+    if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode)) {
+        ::close(fd);
+        return PasOrdinaire();
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!fichier.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return QStringLiteral("erreur de lecture");
+    }
+#else
+    if (!info.isFile())
+        return PasOrdinaire();
+    fichier.setFileName(nomFichier);
+    if (!fichier.open(QIODevice::ReadOnly))
+        return RaisonLecture(nomFichier);
+#endif
+    return {};
+}
+
+QString MemoireInsuffisante(const QString& nomFichier)
+{
+    return QStringLiteral("Impossible de lire le fichier « %1 » : la mémoire ne suffit pas pour le contenir.")
+        .arg(Nom(nomFichier));
+}
+
+bool MemeFichier(const QString& a, const QString& b)
+{
+#ifdef Q_OS_UNIX
+    struct stat etatA
+    { };
+    struct stat etatB
+    { };
+    return ::stat(QFile::encodeName(a).constData(), &etatA) == 0
+        && ::stat(QFile::encodeName(b).constData(), &etatB) == 0 && etatA.st_dev == etatB.st_dev
+        && etatA.st_ino == etatB.st_ino;
+#else
+    const QString canoniqueA = QFileInfo(a).canonicalFilePath();
+    return !canoniqueA.isEmpty() && canoniqueA == QFileInfo(b).canonicalFilePath();
+#endif
 }
 
 void RemplacerFichier(const QString& nomFichier, const QByteArray& contenu)
@@ -100,20 +238,25 @@ void RemplacerFichier(const QString& nomFichier, const QByteArray& contenu)
     // otherwise give way to a plain file holding the bytes.
     const QFileInfo info(nomFichier);
     if (info.exists() && !info.isDir() && !info.isFile())
-        throw TErreurFichier(
-            QStringLiteral("Impossible d'écrire le fichier « %1 » : ce n'est pas un fichier ordinaire.")
-                .arg(Nom(nomFichier)));
+        throw TErreurFichier(QStringLiteral("Impossible d'écrire le fichier « %1 » : %2.")
+                                 .arg(Nom(nomFichier), PasOrdinaire()));
+    if (info.isSymLink() && !info.exists())
+        throw TErreurFichier(QStringLiteral(
+            "Impossible d'écrire le fichier « %1 » : c'est un lien vers « %2 », qui n'existe pas.")
+                                 .arg(Nom(nomFichier), Nom(info.symLinkTarget())));
     QSaveFile fichier(nomFichier);
     // The bytes wait in the file's buffer: a full disk shows when they are flushed, and
     // commit() would take the place of the old file even so, hence flush() first.
-    // A writable file in a folder the user cannot write to is written in place: no
-    // temporary file can be made beside it there.
-    fichier.setDirectWriteFallback(true);
-    const bool ecrit = !QFileInfo(nomFichier).isDir() && fichier.open(QIODevice::WriteOnly)
-        && fichier.write(contenu) == contenu.size() && fichier.flush() && fichier.commit();
-    if (!ecrit)
-        throw TErreurFichier(QStringLiteral("Impossible d'écrire le fichier « %1 » : %2.")
-                                 .arg(Nom(nomFichier), RaisonEcriture(nomFichier, fichier)));
+    if (!info.isDir() && fichier.open(QIODevice::WriteOnly)) {
+        if (fichier.write(contenu) == contenu.size() && fichier.flush() && fichier.commit())
+            return;
+    } else if (info.isFile() && info.isWritable() && !QFileInfo(info.absolutePath()).isWritable()) {
+        // A writable file in a folder the user cannot write to: no temporary file beside it.
+        EcrireSurPlace(nomFichier, contenu);
+        return;
+    }
+    throw TErreurFichier(QStringLiteral("Impossible d'écrire le fichier « %1 » : %2.")
+                             .arg(Nom(nomFichier), RaisonEcriture(nomFichier, fichier)));
 }
 
 } // namespace dorvalex

@@ -1,6 +1,7 @@
 #include "SourcePgn.h"
 
 #include <QByteArrayView>
+#include <QStringDecoder>
 #include <utility>
 
 namespace dorvalex {
@@ -25,6 +26,17 @@ bool CommenceParBom(const QByteArray& octets)
 TSourcePgn::TSourcePgn(QByteArray octets)
     : FOctets(std::move(octets))
 {
+    // A file in UTF-16 (said by its byte-order mark, either byte order) is read as the same
+    // text in UTF-8: the reader above and every writer work on UTF-8 bytes.
+    const bool petitBoutien = FOctets.startsWith(QByteArrayView("\xFF\xFE", 2));
+    const bool grandBoutien = FOctets.startsWith(QByteArrayView("\xFE\xFF", 2));
+    if (petitBoutien || grandBoutien) {
+        QStringDecoder decodeur(petitBoutien ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+            QStringDecoder::Flag::Stateless);
+        const QString texte = decodeur(QByteArrayView(FOctets).sliced(2));
+        FOctets = texte.toUtf8();
+        return;
+    }
     if (CommenceParBom(FOctets))
         FDebut = 3;
     FUtf8 = QByteArrayView(Donnees(), Taille()).isValidUtf8();

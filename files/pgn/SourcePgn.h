@@ -10,7 +10,8 @@ namespace dorvalex {
 // move texts are decoded from them only when asked for. The text is UTF-8 when the bytes
 // are valid UTF-8 (a leading byte-order mark is skipped); otherwise each line is UTF-8 when
 // its bytes are, else Windows-1252, the code page of files written by older Windows programs
-// (a file may hold games appended by programs of both kinds).
+// (a file may hold games appended by programs of both kinds). A file in UTF-16, with its
+// byte-order mark, is turned into UTF-8 first.
 class TSourcePgn
 {
 public:

@@ -7,6 +7,13 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace dorvalex {
 
 namespace {
@@ -29,6 +36,41 @@ bool TropProfond(const QByteArray& texte)
             --profondeur;
     }
     return false;
+}
+
+// The settings take a few kilobytes: a file a thousand times larger is not ours.
+constexpr qint64 kTailleMax = 4 * 1024 * 1024;
+
+// Opens the settings for reading: a regular file of sensible size only, so that a pipe, a
+// device or a huge file never holds up the start. Returns the French reason when it cannot.
+QString OuvrirReglages(QFile& fichier, const QString& nom)
+{
+#ifdef Q_OS_UNIX
+    // Opened without waiting (a pipe would wait for a writer), then looked at.
+    const int fd = ::open(QFile::encodeName(nom).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return errno == EACCES ? QStringLiteral("accès refusé") : qt_error_string(errno);
+    struct stat etat
+    { };
+    QString raison;
+    if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode))
+        raison = QStringLiteral("ce n'est pas un fichier ordinaire");
+    else if (etat.st_size > kTailleMax)
+        raison = QStringLiteral("il est trop grand (plus de %1 Mo)").arg(kTailleMax / (1024 * 1024));
+    else if (!fichier.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        raison = fichier.errorString();
+    if (!raison.isEmpty())
+        ::close(fd);
+    return raison;
+#else
+    const QFileInfo info(nom);
+    if (!info.isFile())
+        return QStringLiteral("ce n'est pas un fichier ordinaire");
+    if (info.size() > kTailleMax)
+        return QStringLiteral("il est trop grand (plus de %1 Mo)").arg(kTailleMax / (1024 * 1024));
+    fichier.setFileName(nom);
+    return fichier.open(QIODevice::ReadOnly) ? QString() : fichier.errorString();
+#endif
 }
 
 void EcrireNoeud(QXmlStreamWriter& w, const QDomNode& noeud)
@@ -95,19 +137,25 @@ QString TXMLConfig::Ouvrir(const QString& fileName)
     FEcritureInterdite = false;
     QString message;
 
-    QFile fichier(fileName);
-    if (!fichier.exists()) {
+    QFile fichier;
+    QString raison;
+    const QFileInfo info(fileName);
+    if (!info.exists() && !info.isSymLink()) {
         // First start: a complete document of defaults, written at the end of the run.
         NouveauDocument();
-    } else if (!fichier.open(QIODevice::ReadOnly)) {
-        message = MettreDeCote(fichier.errorString());
+    } else if (!(raison = OuvrirReglages(fichier, fileName)).isEmpty()) {
+        message = MettreDeCote(raison);
     } else {
-        const QByteArray texte = fichier.readAll();
+        // Bounded even if the file grew since it was looked at.
+        const QByteArray texte = fichier.read(kTailleMax + 1);
         QDomDocument dom;
         QString erreur;
         int ligne = 0;
         int colonne = 0;
-        if (TropProfond(texte)) {
+        if (texte.size() > kTailleMax) {
+            message = MettreDeCote(
+                QStringLiteral("il est trop grand (plus de %1 Mo)").arg(kTailleMax / (1024 * 1024)));
+        } else if (TropProfond(texte)) {
             message = MettreDeCote(
                 QStringLiteral("les éléments sont imbriqués sur plus de %1 niveaux").arg(kProfondeurMax));
         } else if (!dom.setContent(texte, &erreur, &ligne, &colonne)) {

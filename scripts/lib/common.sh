@@ -9,7 +9,7 @@ DORVALEX_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins
     qt6-translations-l10n libgl-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-    fonts-dejavu-core fonts-freefont-ttf
+    fonts-dejavu-core fonts-freefont-ttf ccache
 )
 
 # What scripts/package needs besides: dpkg-shlibdeps (dpkg-dev) and file for CPack's
@@ -40,7 +40,14 @@ install_missing_packages() {
 configure_build() {
     local dir="$1" type="$2"
     shift 2
-    cmake -S "$DORVALEX_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@"
+    cmake -S "$DORVALEX_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" $(compiler_launcher) "$@"
+}
+
+# Every build goes through ccache when it is installed (it is in the lists above).
+compiler_launcher() {
+    if command -v ccache >/dev/null 2>&1; then
+        echo "-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache"
+    fi
 }
 
 build_jobs() {
@@ -54,20 +61,16 @@ DORVALEX_LINT_PACKAGES=(clang-format-14 clang-tidy-14 python3 git)
 DORVALEX_SPEED_PACKAGES=(valgrind)
 
 # --- Sanitizer and fuzzing builds (scripts/sanitize, scripts/fuzz) -------------------------
-# Besides the packages above: clang with its libFuzzer runtime, and ccache, which these extra
-# builds go through.
-DORVALEX_CHECK_PACKAGES=(clang-14 libclang-rt-14-dev ccache)
+# Besides the packages above: clang with its libFuzzer runtime.
+DORVALEX_CHECK_PACKAGES=(clang-14 libclang-rt-14-dev)
 
 # configure_preset PRESET [extra cmake args...]: configures the build folder of a
-# CMakePresets.json preset (build/PRESET), compiled through ccache when it is installed.
+# CMakePresets.json preset (build/PRESET), compiled through ccache.
 configure_preset() {
     local preset="$1"
     shift
-    local launcher=()
-    if command -v ccache >/dev/null 2>&1; then
-        launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-    fi
-    (cd "$DORVALEX_ROOT" && cmake --preset "$preset" "${launcher[@]}" "$@")
+    # shellcheck disable=SC2046 # the launcher's words are meant to split
+    (cd "$DORVALEX_ROOT" && cmake --preset "$preset" $(compiler_launcher) "$@")
 }
 
 # build_preset PRESET [extra cmake --build args...]: builds what the build preset names.

@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace dorvalex;
 using namespace dorvalex::test;
@@ -253,6 +254,19 @@ void TestExport::failedWriteKeepsTheDialogAndLeavesNoFile()
     QFile intact(existant);
     QVERIFY(intact.open(QIODevice::ReadOnly));
     QCOMPARE(intact.readAll(), QByteArray("ancien"));
+
+    // A pipe, or a link to a device, stays what it is.
+    const QString tube = FBanc->Dossier.filePath(QStringLiteral("tube.png"));
+    QCOMPARE(mkfifo(QFile::encodeName(tube).constData(), 0600), 0);
+    const QString lien = FBanc->Dossier.filePath(QStringLiteral("nul.png"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/null"), lien));
+    for (const QString& special : {tube, lien}) {
+        const QString refus = EnregistrerImage(image, special);
+        QVERIFY2(refus.contains(QStringLiteral("ce n'est pas un fichier ordinaire")), qPrintable(refus));
+        QVERIFY(!QFileInfo(special).isFile() || QFileInfo(special).isSymLink());
+    }
+    QVERIFY(QFileInfo(tube).exists() && !QFileInfo(tube).isFile());
+    QCOMPARE(QFileInfo(lien).symLinkTarget(), QStringLiteral("/dev/null"));
 }
 
 QTEST_MAIN(TestExport)

@@ -281,6 +281,12 @@ void TestFichiers::failedReadEmptiesTheListAndOkWaits()
     liste.setResult(QDialog::Rejected);
     liste.BttnOK->click();
     QCOMPARE(liste.result(), int(QDialog::Rejected));
+    // An endless device is refused unread, with a reason: no read without end.
+    QVERIFY(!liste.LireFichier(QStringLiteral("/dev/zero")));
+    QCOMPARE(FBanc->Erreurs.size(), 2);
+    QVERIFY2(FBanc->Erreurs.last().contains(QStringLiteral("ce n'est pas un fichier ordinaire")),
+        qPrintable(FBanc->Erreurs.last()));
+    QCOMPARE(liste.NombreLignes(), 0);
     // A file of one line reads without trouble.
     QVERIFY(liste.LireFichier(Ecrire(FBanc->Dossier, "une.pgn", "1. e4 e5 *")));
     QCOMPARE(liste.NombreLignes(), 1);

@@ -1,6 +1,7 @@
 // Playing moves: the events of a move in their order and what handlers see, end-of-game
 // detection, and the history (stepping back, playing on, move list, long games).
 #include "ChessGame.h"
+#include "Fen.h"
 #include "RulesTestSupport.h"
 
 #include <QtTest>
@@ -74,6 +75,7 @@ private slots:
     void moveListLines();
     void outOfRangeSlots();
     void gamesPastMove256();
+    void gameSetUpAtAHighMoveNumber();
     void wholeGameReplays();
 };
 
@@ -432,6 +434,33 @@ void TestGame::gamesPastMove256()
     QVERIFY(game.GoToMove(301, true));
     QCOMPARE(game.Position(), end);
     QVERIFY(!game.GoToMove(301, false));
+}
+
+// A game set up at move 999999 holds the slots of its own moves only (it took 244 MB and
+// 6.6 s when the history was sized by the move number); its moves are numbered from there.
+void TestGame::gameSetUpAtAHighMoveNumber()
+{
+    TPositionDepart depart;
+    QVERIFY(LireFen("4k3/8/8/8/8/8/8/4K2R w K - 0 999999", depart));
+    TChessGame game;
+    game.NewGameFrom(depart);
+    const std::string start = game.Position();
+    QVERIFY(PlayMoves(game, "h1h2 e8d8 h2h3"));
+    QCOMPARE(game.FirstMove(), 999999);
+    QCOMPARE(game.LastMove(), 1000000);
+    std::vector<std::string> lines;
+    game.FillMoveList(lines);
+    const std::vector<std::string> expected {
+        "999999. H1-H2", std::string(14, ' ') + "E8-D8", "1000000. H2-H3"};
+    QCOMPARE(lines, expected);
+    QCOMPARE(game.GetMoveInfo(999999, false).OldSq, E8);
+    QCOMPARE(game.GetMoveInfo(999998, false).OldSq, None);
+    QVERIFY(!game.GoToMove(999998, true));
+    QVERIFY(game.GoToMove(999999, true));
+    QCOMPARE(game.Position(), start);
+    QVERIFY(PlayMoves(game, "e1g1"));
+    QCOMPARE(game.LastMove(), 999999);
+    QVERIFY(!game.LastWhite());
 }
 
 void TestGame::wholeGameReplays()

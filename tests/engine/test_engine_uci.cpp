@@ -1,10 +1,13 @@
 // dorvalex-uci: the protocol as another chess program sees it.
 #include "Notation.h"
 #include "TimeAllocation.h"
+#include "UciReader.h"
 #include "UciSession.h"
 
 #include <QtTest>
+#include <mutex>
 #include <sstream>
+#include <streambuf>
 
 using namespace dorvalex::engine;
 
@@ -23,6 +26,37 @@ QStringList Run(const QStringList& commands)
     }
     return QString::fromStdString(out.str()).split('\n', Qt::SkipEmptyParts);
 }
+
+// An output that another thread may read while the session writes to it.
+class TSharedOutput : public std::streambuf
+{
+public:
+    QStringList Lines()
+    {
+        std::lock_guard<std::mutex> lock(FMutex);
+        return QString::fromStdString(FText).split('\n', Qt::SkipEmptyParts);
+    }
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (c != traits_type::eof()) {
+            std::lock_guard<std::mutex> lock(FMutex);
+            FText += traits_type::to_char_type(c);
+        }
+        return c;
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override
+    {
+        std::lock_guard<std::mutex> lock(FMutex);
+        FText.append(s, std::size_t(n));
+        return n;
+    }
+
+private:
+    std::mutex FMutex;
+    std::string FText;
+};
 
 QStringList Matching(const QStringList& lines, const QString& pattern)
 {
@@ -45,6 +79,9 @@ private slots:
     void impossiblePositionsAreRefused();
     void perft();
     void perftAnswersAndStops();
+    void readingGoesOnDuringASearch();
+    void endOfInputIsQuit_data();
+    void endOfInputIsQuit();
     void levelOption();
     void newGameGivesAFreshEngine();
     void infiniteSearchWaitsForStop();
@@ -145,6 +182,10 @@ void TestUci::impossiblePositionsAreRefused_data()
     QTest::newRow("ten queens") << "QQQQQQQQ/QQ2k3/8/8/8/8/8/4K3 w - -";
     QTest::newRow("nine pawns") << "4k3/8/8/8/8/P7/PPPPPPPP/4K3 w - -";
     QTest::newRow("seventeen pieces") << "4k3/8/8/8/PPPPPPPP/PPPPPPPP/8/4K3 w - -";
+    // The side not to move in check: its king could be taken.
+    QTest::newRow("black in check by a rook, white to move") << "4k3/8/8/8/8/8/8/4RK2 w - -";
+    QTest::newRow("black in check by a pawn, white to move") << "4k3/3P4/8/8/8/8/8/4K3 w - -";
+    QTest::newRow("white in check, black to move") << "4k3/8/8/8/8/8/8/r3K3 b - -";
 }
 
 // Refused with a reason; the position before stays (Black has 20 moves after e2e4).
@@ -173,6 +214,61 @@ void TestUci::perftAnswersAndStops()
     QCOMPARE(Matching(lines, "^info string go perft stopped").size(), 1);
     QCOMPARE(Matching(lines, "^Nodes searched").size(), 1);
     QCOMPARE(lines.last(), QString("Nodes searched: 400"));
+}
+
+// Fed line by line as from a pipe: commands that wait for the running count do not hold
+// up "isready", "stop" ends the count, and what waited then runs in order.
+void TestUci::readingGoesOnDuringASearch()
+{
+    TSharedOutput output;
+    std::ostream out(&output);
+    TUciSession session(out);
+    TUciReader reader(session);
+    for (const char* line : {"position startpos", "go perft 9", "position startpos moves e2e4", "ucinewgame",
+             "position startpos moves e2e4", "isready"})
+        QVERIFY(reader.Receive(line));
+    // readyok comes while the count runs: nothing ends it but the "stop" below.
+    QTRY_VERIFY_WITH_TIMEOUT(output.Lines().contains("readyok"), 60000);
+    QVERIFY(reader.Receive("stop"));
+    QVERIFY(reader.Receive("go perft 1"));
+    QTRY_VERIFY_WITH_TIMEOUT(!Matching(output.Lines(), "^Nodes searched").isEmpty(), 60000);
+    QVERIFY(!reader.Receive("quit"));
+    QVERIFY(!reader.Receive("go perft 2")); // after quit: ignored
+    reader.Finish();
+    const QStringList lines = output.Lines();
+    QVERIFY2(lines.indexOf("readyok") < lines.indexOf(QRegularExpression("info string go perft stopped.*")),
+        qPrintable(lines.join(" | ")));
+    QCOMPARE(Matching(lines, "^Nodes searched").size(), 1);
+    QCOMPARE(lines.last(), QString("Nodes searched: 20")); // Black's moves after e2e4
+}
+
+// The end of input ends a count or a search at once, as "quit" does.
+void TestUci::endOfInputIsQuit_data()
+{
+    QTest::addColumn<QString>("go");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("perft") << "go perft 9"
+                           << "info string go perft stopped";
+    QTest::newRow("deep search") << "go depth 8"
+                                 << "bestmove ";
+}
+
+void TestUci::endOfInputIsQuit()
+{
+    QFETCH(QString, go);
+    QFETCH(QString, last);
+    TSharedOutput output;
+    std::ostream out(&output);
+    TUciSession session(out);
+    {
+        TUciReader reader(session);
+        QVERIFY(reader.Receive("position fen r1b2rk1/2q1b1pp/p2ppn2/1p6/3QP3/1BN1B3/PPP3PP/R4RK1 w - - 0 1"));
+        QVERIFY(reader.Receive(go.toStdString()));
+        reader.Finish();
+    }
+    const QStringList lines = output.Lines();
+    QVERIFY(!lines.isEmpty());
+    QVERIFY2(lines.last().startsWith(last), qPrintable(lines.last()));
 }
 
 void TestUci::levelOption()

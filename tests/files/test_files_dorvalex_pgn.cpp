@@ -1,5 +1,6 @@
 // The dorvalex-pgn command-line tool, run as a user runs it.
 #include "CoupCharge.h"
+#include "Fichiers.h"
 #include "PartieTest.h"
 #include "Pgn.h"
 
@@ -69,6 +70,11 @@ private slots:
     void mauvaisUsage();
     void fichierSansPartie();
     void sortieQuiNEstPasUnFichier();
+    void entreeRefusee_data();
+    void entreeRefusee();
+    void sortieQuiEstLEntree_data();
+    void sortieQuiEstLEntree();
+    void sortieLienVersRien();
     void listeSurDisquePlein();
     void conversionSansRienPerdre_data();
     void conversionSansRienPerdre();
@@ -228,6 +234,108 @@ void TestDorvalexPgn::sortieQuiNEstPasUnFichier()
     const QFileInfo info(tube);
     QVERIFY(info.exists() && !info.isFile());
     QCOMPARE(QDir(dossier.path()).entryList(QDir::Files | QDir::System | QDir::Hidden).size(), 1);
+}
+
+// Inputs that are not regular files are refused before a byte is read: an endless device
+// would otherwise be read until memory runs out, a pipe would wait for a writer. A file larger
+// than the program takes is refused by its size (a sparse file: no disk space used).
+void TestDorvalexPgn::entreeRefusee_data()
+{
+    QTest::addColumn<QString>("sorte");
+    QTest::addColumn<QString>("raison");
+    QTest::newRow("périphérique sans fin")
+        << "/dev/zero"
+        << "ce n'est pas un fichier ordinaire (un périphérique, un tube ?)";
+    QTest::newRow("lien vers un périphérique")
+        << "lien"
+        << "ce n'est pas un fichier ordinaire (un périphérique, un tube ?)";
+    QTest::newRow("tube") << "tube"
+                          << "ce n'est pas un fichier ordinaire (un périphérique, un tube ?)";
+    QTest::newRow("trop grand") << "grand"
+                                << "il est trop grand (plus de 1024 Mo)";
+}
+
+void TestDorvalexPgn::entreeRefusee()
+{
+    QFETCH(QString, sorte);
+    QFETCH(QString, raison);
+    QTemporaryDir dossier;
+    QString entree = sorte;
+    if (sorte == QLatin1String("lien")) {
+        entree = dossier.filePath(QStringLiteral("lien.pgn"));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), entree));
+    } else if (sorte == QLatin1String("tube")) {
+        entree = dossier.filePath(QStringLiteral("tube.pgn"));
+        QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {entree}), 0);
+    } else if (sorte == QLatin1String("grand")) {
+        entree = dossier.filePath(QStringLiteral("grand.pgn"));
+        QFile grand(entree);
+        QVERIFY(grand.open(QIODevice::WriteOnly));
+        QVERIFY(grand.resize(kTailleMaxFichier + 1));
+    }
+    for (const QStringList& arguments : {QStringList {QStringLiteral("list"), entree},
+             QStringList {QStringLiteral("convert"), entree, dossier.filePath(QStringLiteral("sortie.pgn")),
+                 QStringLiteral("--from"), QStringLiteral("en"), QStringLiteral("--to"),
+                 QStringLiteral("fr")}}) {
+        const TResultat r = Lancer(arguments);
+        QCOMPARE(r.Statut, 1);
+        QCOMPARE(
+            r.Erreurs, QStringLiteral("Impossible de lire le fichier « %1 » : %2.\n").arg(entree, raison));
+    }
+    QVERIFY(!QFile::exists(dossier.filePath(QStringLiteral("sortie.pgn"))));
+}
+
+// The output is the input, by its name, through a link or as a second hard link: refused
+// before anything is written, and the input stays whole.
+void TestDorvalexPgn::sortieQuiEstLEntree_data()
+{
+    QTest::addColumn<QString>("sorte");
+    QTest::newRow("même nom") << "nom";
+    QTest::newRow("lien symbolique") << "lien";
+    QTest::newRow("lien physique") << "physique";
+}
+
+void TestDorvalexPgn::sortieQuiEstLEntree()
+{
+    QFETCH(QString, sorte);
+    QTemporaryDir dossier;
+    const QString entree = dossier.filePath(QStringLiteral("parties.pgn"));
+    QVERIFY(QFile::copy(kTroisParties, entree));
+    const QByteArray avant = LireOctetsFichier(entree);
+    QString sortie = entree;
+    if (sorte == QLatin1String("lien")) {
+        sortie = dossier.filePath(QStringLiteral("lien.pgn"));
+        QVERIFY(QFile::link(entree, sortie));
+    } else if (sorte == QLatin1String("physique")) {
+        sortie = dossier.filePath(QStringLiteral("autre-nom.pgn"));
+        QCOMPARE(::link(QFile::encodeName(entree).constData(), QFile::encodeName(sortie).constData()), 0);
+    }
+    const TResultat r = Lancer({QStringLiteral("convert"), entree, sortie, QStringLiteral("--from"),
+        QStringLiteral("en"), QStringLiteral("--to"), QStringLiteral("fr")});
+    QCOMPARE(r.Statut, 1);
+    QCOMPARE(r.Erreurs,
+        QStringLiteral("La sortie « %1 » est le fichier d'entrée lui-même : choisissez un autre fichier de "
+                       "sortie.\n")
+            .arg(sortie));
+    QCOMPARE(LireOctetsFichier(entree), avant);
+}
+
+// A link to nothing is named as such, not taken for a full disk.
+void TestDorvalexPgn::sortieLienVersRien()
+{
+    QTemporaryDir dossier;
+    const QString lien = dossier.filePath(QStringLiteral("lien.pgn"));
+    const QString cible = dossier.filePath(QStringLiteral("absent/cible.pgn"));
+    QVERIFY(QFile::link(cible, lien));
+    const TResultat r = Lancer(
+        {QStringLiteral("convert"), kTroisParties, lien, QStringLiteral("--from"), QStringLiteral("en"),
+            QStringLiteral("--to"), QStringLiteral("fr"), QStringLiteral("--game"), QStringLiteral("0")});
+    QCOMPARE(r.Statut, 1);
+    QCOMPARE(r.Erreurs,
+        QStringLiteral(
+            "Impossible d'écrire le fichier « %1 » : c'est un lien vers « %2 », qui n'existe pas.\n")
+            .arg(lien, cible));
+    QVERIFY(QFileInfo(lien).isSymLink() && !QFileInfo::exists(cible));
 }
 
 void TestDorvalexPgn::listeSurDisquePlein()

@@ -8,9 +8,13 @@
 #include "PartieTest.h"
 #include "Pgn.h"
 
+#include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace dorvalex;
@@ -47,6 +51,9 @@ private slots:
     void setUpGameWrittenAndReadBack();
     void mixedEncodingsReadAndAppendedPerLine();
     void writableFileInReadOnlyFolderIsWritten();
+    void failedWriteInPlaceKeepsTheOldContent();
+    void utf16IsReadAsText_data();
+    void utf16IsReadAsText();
 };
 
 void TestFichiersReels::moveTextStartsAfterTheTags()
@@ -176,6 +183,91 @@ void TestFichiersReels::writableFileInReadOnlyFolderIsWritten()
     EnregistrerPartie(fichier, plateau, Infos(), 0, TModeEnregistrement::Remplacer);
     QFile::setPermissions(dossier.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(LireOctetsFichier(fichier).startsWith("[Event \"Essai\"]"));
+}
+
+// In a read-only folder the file is written over in place: a full disk during that write (a
+// file-size limit below the new content, its signal ignored) puts the old content back, and
+// no copy is left behind in the temporary folder.
+void TestFichiersReels::failedWriteInPlaceKeepsTheOldContent()
+{
+    if (::geteuid() == 0)
+        QSKIP("folder permissions do not bind the superuser");
+    QTemporaryDir dossier;
+    QTemporaryDir temporaire;
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporaire.path()));
+    const QString fichier = dossier.filePath(QStringLiteral("partie.pgn"));
+    const QByteArray ancien = QByteArray("[Event \"ancienne\"]\r\n\r\n1. e4 *\r\n").repeated(20);
+    {
+        QFile f(fichier);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(ancien) == ancien.size());
+    }
+    QFile::setPermissions(dossier.path(), QFile::ReadOwner | QFile::ExeOwner);
+
+    rlimit limite {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limite), 0);
+    const rlimit gardee = limite;
+    limite.rlim_cur = static_cast<rlim_t>(ancien.size() + 10);
+    const auto signalGarde = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    QString message;
+    try {
+        RemplacerFichier(fichier, QByteArray(ancien.size() * 4, 'x'));
+    } catch (const TErreurFichier& erreur) {
+        message = erreur.Message();
+    }
+    setrlimit(RLIMIT_FSIZE, &gardee);
+    std::signal(SIGXFSZ, signalGarde);
+    QFile::setPermissions(dossier.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("TMPDIR", tmpdir);
+
+    QVERIFY2(message.endsWith(QStringLiteral("l'ancien contenu a été rétabli.")), qPrintable(message));
+    QCOMPARE(LireOctetsFichier(fichier), ancien);
+    QVERIFY(QDir(temporaire.path()).isEmpty());
+}
+
+// A file in UTF-16 with its byte-order mark, in either byte order, reads as its text; games
+// appended to it are written with the earlier ones in UTF-8, none of them garbled.
+void TestFichiersReels::utf16IsReadAsText_data()
+{
+    QTest::addColumn<bool>("petitBoutien");
+    QTest::newRow("little-endian") << true;
+    QTest::newRow("big-endian") << false;
+}
+
+void TestFichiersReels::utf16IsReadAsText()
+{
+    QFETCH(bool, petitBoutien);
+    const QString texte
+        = QStringLiteral("[Event \"Été\"]\r\n[White \"Andrés\"]\r\n\r\n1. e4 e5 2. Nf3 *\r\n\r\n"
+                         "[Event \"Deux\"]\r\n[Black \"José\"]\r\n\r\n1. d4 *\r\n");
+    QStringEncoder encodeur(
+        petitBoutien ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom);
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath(QStringLiteral("utf16.pgn"));
+    {
+        QFile f(fichier);
+        const QByteArray octets = encodeur(texte);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(octets) == octets.size());
+    }
+    TPGN pgn;
+    pgn.LireFichier(fichier);
+    QCOMPARE(pgn.NombreParties(), 2);
+    QCOMPARE(pgn.Partie(0).Headers.Event(), QStringLiteral("Été"));
+    QCOMPARE(pgn.Partie(0).Headers.White(), QStringLiteral("Andrés"));
+    QCOMPARE(pgn.Partie(1).Headers.Black(), QStringLiteral("José"));
+    TChessGame plateau;
+    Rejouer(pgn, 0, plateau);
+    QCOMPARE(plateau.CurrentMove(), 2);
+
+    EnregistrerPartie(fichier, TChessGame(), Infos(), 0, TModeEnregistrement::Ajouter);
+    TPGN relu;
+    relu.LireFichier(fichier);
+    QCOMPARE(relu.NombreParties(), 3);
+    QCOMPARE(relu.Partie(0).Headers.White(), QStringLiteral("Andrés"));
+    QCOMPARE(relu.Partie(1).Headers.Black(), QStringLiteral("José"));
+    QCOMPARE(relu.Partie(2).Headers.Event(), QStringLiteral("Essai"));
+    QVERIFY(LireOctetsFichier(fichier).isValidUtf8());
 }
 
 QTEST_GUILESS_MAIN(TestFichiersReels)

@@ -4,6 +4,7 @@
 #include <QtTest>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace dorvalex;
 
@@ -54,6 +55,8 @@ private slots:
     void unusableFileIsKeptAsideAndDefaultsUsed_data();
     void unusableFileIsKeptAsideAndDefaultsUsed();
     void failedSaveKeepsTheEarlierFile();
+    void onlyARegularFileOfSensibleSizeIsRead_data();
+    void onlyARegularFileOfSensibleSizeIsRead();
 
 private:
     std::unique_ptr<QTemporaryDir> FDossier;
@@ -282,6 +285,43 @@ void TestSettings::failedSaveKeepsTheEarlierFile()
         qPrintable(message));
     QCOMPARE(Lire(FFichier), avant);
     QVERIFY(config.Modifie()); // to be saved again at the next chance
+}
+
+// A pipe would hold up the start for ever, a link to an endless device or a huge file would
+// never finish: each is set aside unread, as an unusable file is.
+void TestSettings::onlyARegularFileOfSensibleSizeIsRead_data()
+{
+    QTest::addColumn<QString>("sorte");
+    QTest::addColumn<QString>("raison");
+    QTest::newRow("pipe") << "pipe"
+                          << "ce n'est pas un fichier ordinaire";
+    QTest::newRow("link to an endless device") << "device"
+                                               << "ce n'est pas un fichier ordinaire";
+    QTest::newRow("200 MB") << "large"
+                            << "il est trop grand";
+}
+
+void TestSettings::onlyARegularFileOfSensibleSizeIsRead()
+{
+    QFETCH(QString, sorte);
+    QFETCH(QString, raison);
+    if (sorte == "pipe") {
+        QCOMPARE(mkfifo(QFile::encodeName(FFichier).constData(), 0600), 0);
+    } else if (sorte == "device") {
+        QVERIFY(QFile::link("/dev/zero", FFichier));
+    } else {
+        QFile gros(FFichier); // sparse: no disk space used
+        QVERIFY(gros.open(QIODevice::WriteOnly));
+        QVERIFY(gros.resize(200 * 1024 * 1024));
+    }
+    TXMLConfig config;
+    const QString message = config.Ouvrir(FFichier);
+    QVERIFY2(
+        message.contains(raison) && message.contains(QStringLiteral("config.xml.bak")), qPrintable(message));
+    QCOMPARE(config.XML().Options().Jeu().Niveau(), 4);
+    QCOMPARE(config.Enregistrer(), QString());
+    QVERIFY(QFileInfo(FFichier).isFile() && !QFileInfo(FFichier).isSymLink());
+    QCOMPARE(Valeur(Lire(FFichier), "Options/Jeu/Niveau"), QStringLiteral("4"));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

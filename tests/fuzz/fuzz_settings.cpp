@@ -4,23 +4,22 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 using namespace dorvalex;
 
 namespace {
 
+// A folder of a name no one can guess beforehand, removed when the run ends.
 QString Dossier()
 {
-    static const QString dossier = [] {
-        const QString d = QDir::tempPath() + QStringLiteral("/dorvalex-fuzz-settings-%1").arg(getpid());
-        QDir().mkpath(d);
-        return d;
-    }();
-    return dossier;
+    static const QTemporaryDir dossier(QDir::tempPath() + QStringLiteral("/dorvalex-fuzz-settings-XXXXXX"));
+    if (!dossier.isValid())
+        std::abort();
+    return dossier.path();
 }
 
 void Ecrire(const QString& nom, const QByteArray& octets)
@@ -30,10 +29,20 @@ void Ecrire(const QString& nom, const QByteArray& octets)
         std::abort();
 }
 
+// An unusable file is set aside as config.xml.bak, .bak.1...: each input starts in an empty
+// folder, or the names to try would pile up from one input to the next.
+void Vider()
+{
+    QDir dossier(Dossier());
+    for (const QString& fichier : dossier.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        dossier.remove(fichier);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    Vider();
     const QString nom = Dossier() + QStringLiteral("/config.xml");
     Ecrire(nom, QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     QByteArray texte;

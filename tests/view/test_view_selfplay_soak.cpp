@@ -3,6 +3,8 @@
 // have accepted the engine's move, every game must end (mate, draw, or the half-move cap),
 // and a watchdog fails the run when the engine goes quiet. Not part of the default run:
 //   ctest -L soak --output-on-failure      (DORVALEX_SOAK_GAMES=N sets the number of games)
+// The openings come from a seed, printed first: DORVALEX_SOAK_SEED=S plays the same games again
+// (CI gives a new seed each run; without one the seed is 0, the openings of earlier runs).
 #include "ChessBrd.h"
 
 #include <QElapsedTimer>
@@ -41,6 +43,8 @@ private slots:
 
 private:
     void PlayOne(int index, TTotals& totals);
+
+    unsigned FSeed = 0;
 };
 
 void TestSelfPlaySoak::PlayOne(int index, TTotals& totals)
@@ -52,7 +56,7 @@ void TestSelfPlaySoak::PlayOne(int index, TTotals& totals)
     board.SetSearchDepth(level);
 
     // A varied opening: two to nine random legal half-moves, the same for a given index.
-    std::mt19937 random(static_cast<unsigned>(index) * 2654435761u + 17u);
+    std::mt19937 random(static_cast<unsigned>(index) * 2654435761u + 17u + FSeed * 40503u);
     const int openingLength = 2 + index % 8;
     for (int i = 0; i < openingLength && !board.GameOver(); ++i) {
         const auto legal = board.LegalMoves();
@@ -107,11 +111,12 @@ void TestSelfPlaySoak::PlayOne(int index, TTotals& totals)
         } else if (!idle.isValid()) {
             idle.start();
         }
-        const QString where = QStringLiteral("game %1, level %2, after %3 engine moves, position %4")
+        const QString where = QStringLiteral("seed %5, game %1, level %2, after %3 engine moves, position %4")
                                   .arg(index)
                                   .arg(level)
                                   .arg(engineMoves)
-                                  .arg(QString::fromStdString(before));
+                                  .arg(QString::fromStdString(before))
+                                  .arg(FSeed);
         QVERIFY2(!(idle.isValid() && idle.elapsed() > kRefusalMs),
             qPrintable(QStringLiteral("the board refused the engine's move or no search started: ") + where));
         QVERIFY2(sinceMove.elapsed() < kWatchdogMs, qPrintable(QStringLiteral("the engine hung: ") + where));
@@ -126,6 +131,8 @@ void TestSelfPlaySoak::soak()
     const int games = qEnvironmentVariableIntValue("DORVALEX_SOAK_GAMES") > 0
         ? qEnvironmentVariableIntValue("DORVALEX_SOAK_GAMES")
         : 500;
+    FSeed = qEnvironmentVariable("DORVALEX_SOAK_SEED").toUInt();
+    qInfo("Soak: seed %u (DORVALEX_SOAK_SEED=%u replays these games), %d games", FSeed, FSeed, games);
     TTotals totals;
     QElapsedTimer timer;
     timer.start();
