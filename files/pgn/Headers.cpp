@@ -52,6 +52,12 @@ public:
         return numero;
     }
 
+    bool Pleine() const
+    {
+        const QMutexLocker verrou(&FVerrou);
+        return FNoms.size() >= THeaders::kNomsMax;
+    }
+
     // The number of a name already met, without adding it.
     bool Chercher(const QString& nomMajuscule, quint32& numero) const
     {
@@ -95,7 +101,7 @@ void THeaders::SetHeader(const QString& nom, const QString& valeur)
     const QString majuscule = nom.toUpper();
     quint32 numero = 0;
     if (!Table().Chercher(majuscule, numero)) {
-        if (valeur.isEmpty() || Count() >= kBalisesMax)
+        if (valeur.isEmpty() || Count() >= kBalisesMax || Table().Pleine())
             return;
         numero = Table().Numero(majuscule, nom);
     }
@@ -124,7 +130,7 @@ void THeaders::SetHeaderSource(const std::shared_ptr<const TSourcePgn>& source, 
         const QString majuscule = nom.toUpper();
         // A game holds a bounded number of tags: names past the bound are not even kept.
         if (!Table().Chercher(majuscule, numero)) {
-            if (longueurValeur == 0 || Count() >= kBalisesMax)
+            if (longueurValeur == 0 || Count() >= kBalisesMax || Table().Pleine())
                 return;
             numero = Table().Numero(majuscule, nom);
         }

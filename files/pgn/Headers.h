@@ -52,6 +52,10 @@ public:
 
     // The most tags one game holds: a name met when the game holds as many is ignored.
     static constexpr int kBalisesMax = 1000;
+    // The most distinct tag names the program keeps in a run (the usual names among them):
+    // a new name met once as many are known is ignored the same way, so that files of made-up
+    // names cannot make the table grow without end.
+    static constexpr int kNomsMax = 65536;
 
 private:
     struct TEntree

@@ -84,6 +84,7 @@ private slots:
     void allerRetour();
     void partieChargeeEnregistree();
     void balisesNombreuses();
+    void nomsDeBalisesBornes();
 };
 
 void TestAnnotations::lecture_data()
@@ -306,6 +307,24 @@ void TestAnnotations::balisesNombreuses()
     pgn.LireDonnees(texte + "\n1. e4 *\n");
     QCOMPARE(pgn.Partie(0).Headers.Count(), THeaders::kBalisesMax);
     QCOMPARE(pgn.Partie(0).Headers.GetHeader(QStringLiteral("Nombreuses0")), QStringLiteral("0"));
+}
+
+// The names met in a run are bounded too: past the bound a new name is ignored, known ones
+// still read. Last of this program's tests: it fills the run's table of names.
+void TestAnnotations::nomsDeBalisesBornes()
+{
+    QByteArray texte;
+    for (int partie = 0; partie * THeaders::kBalisesMax < THeaders::kNomsMax + 10; ++partie) {
+        for (int i = 0; i < THeaders::kBalisesMax; ++i)
+            texte += "[Inventee" + QByteArray::number(partie * THeaders::kBalisesMax + i) + " \"v\"]\n";
+        texte += "\n*\n\n";
+    }
+    texte += "[White \"Anne\"]\n[JamaisVue \"x\"]\n\n*\n";
+    TPGN pgn;
+    pgn.LireDonnees(texte);
+    const THeaders& derniere = pgn.Partie(pgn.NombreParties() - 1).Headers;
+    QCOMPARE(derniere.White(), QStringLiteral("Anne"));
+    QCOMPARE(derniere.GetHeader(QStringLiteral("JamaisVue")), QString());
 }
 
 QTEST_GUILESS_MAIN(TestAnnotations)
