@@ -131,7 +131,8 @@ public:
     QAction* mnuJouerMaintenant;
     QAction* mnuSon;
     std::array<QAction*, 3> mnuVitesse {};
-    std::array<QAction*, 8> mnuNiveau {};
+    std::array<QAction*, 9> mnuNiveau {}; // levels 1 to 8, then "Maître"
+    std::array<QAction*, 5> mnuTempsMaitre {};
     QAction* mnuClicDroit;
     QAction* mnuPopup;
     QAction* mnuInverserPlateau;
@@ -239,6 +240,7 @@ public:
     void AppliquerDernierCoup(bool shown);
     void AppliquerVitesse(int value);
     void AppliquerNiveau(int value);
+    void AppliquerTempsMaitre(int secondes);
     void mnuInverserPlateauExecute();
     void mnuCoordonnesExecute();
     void mnuBorduresExecute();
@@ -345,6 +347,7 @@ private:
     TJoueurSons* FSons = nullptr;
     QActionGroup* FGroupeVitesse = nullptr;
     QActionGroup* FGroupeNiveau = nullptr;
+    QActionGroup* FGroupeTempsMaitre = nullptr;
     QActionGroup* FGroupeClicDroit = nullptr;
     QActionGroup* FGroupeNotation = nullptr;
     // The typed-move entry had the focus when the computer's turn disabled it.

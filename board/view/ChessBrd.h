@@ -69,6 +69,12 @@ public:
     void SetThinkingPriority(TThreadPriority value);
     int SearchDepth() const { return FSearchDepth; }
     void SetSearchDepth(int value); // clamped to 1..8
+    // The "Maître" level: its own search, thinking MasterMoveTime milliseconds a move, in
+    // place of SearchDepth.
+    bool MasterLevel() const { return FMasterLevel; }
+    void SetMasterLevel(bool value) { FMasterLevel = value; }
+    int MasterMoveTime() const { return FMasterMoveTime; }
+    void SetMasterMoveTime(int milliseconds); // clamped to 100..60000
     // With an outside engine the board asks OnCalculateMove for the computer's moves.
     bool CustomEngine() const { return FCustomEngine; }
     void SetCustomEngine(bool value) { FCustomEngine = value; }
@@ -282,6 +288,8 @@ private:
     bool FComputerPlaysBlack = false;
     TThreadPriority FThinkingPriority = tpNormal;
     int FSearchDepth = 1;
+    bool FMasterLevel = false;
+    int FMasterMoveTime = 5000;
     bool FCustomEngine = false;
     bool FStopSearch = false;
     bool FAskingCustomEngine = false;

@@ -8,7 +8,7 @@ namespace dorvalex {
 //   XML/Options/Affichage/{InverserPlateau, Coordonnees, Bordures, DernierCoup, Pions,
 //                          Panneaux/{PanPiecesCapturees, PanHorloge, PanHistorique, PanConseils, PanAide}}
 //   XML/Options/Jeu/{Blancs/{Nom, Ordinateur}, Noirs/{Nom, Ordinateur}, Vitesse, Niveau, Muet,
-//                Notation}
+//                Notation, TempsMaitre}
 // Each leaf has a read operation named after the element and a write operation "Set" + name.
 
 class TXMLPanneauxType : public TXMLNoeud
@@ -83,6 +83,9 @@ public:
     void SetVitesse(int value) const;
     int Niveau() const;
     void SetNiveau(int value) const;
+    // Seconds the computer thinks per move at the "Maître" level.
+    int TempsMaitre() const;
+    void SetTempsMaitre(int value) const;
     bool Muet() const;
     void SetMuet(bool value) const;
     // The notation language of typed moves: 0 English, 1 French, 2 Spanish, 3 German.
