@@ -38,7 +38,7 @@ void TChessEngine::LoadPosition(const EnginePosition& position)
 
 void TChessEngine::Think(int searchDepth)
 {
-    if (searchDepth >= MasterLevel) {
+    if (searchDepth == MasterLevel) {
         ThinkMaster(0);
         return;
     }

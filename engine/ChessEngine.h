@@ -43,7 +43,7 @@ public:
 
     // Searches the loaded position to searchDepth (clamped to 1..8), one iteration per depth,
     // until done or stopped. After a search that was not stopped BestMove() is the move found.
-    // MasterLevel and above: the "Maître" search, until stopped (ThinkMaster(0)).
+    // MasterLevel: the "Maître" search, until stopped (ThinkMaster(0)); any other depth is clamped.
     void Think(int searchDepth);
     // The "Maître" search, one iteration per depth up to maxDepth (0: until stopped, or a
     // mate is proven, or the deepest depth it knows). With a move time in milliseconds it

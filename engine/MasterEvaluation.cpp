@@ -237,9 +237,10 @@ TScore SideScore(const TEngineBoard& board, int us, int& phase)
                     score += RookSeventh;
             }
         }
-    // Attacks near the king grow more dangerous the more pieces join in, with a queen.
+    // Attacks near the king grow more dangerous the more pieces join in, with a queen; never
+    // worth more than a minor piece.
     if (attackers >= 2 && mine[Queen])
-        score.mg += std::min(attackUnits * attackUnits, 400);
+        score.mg += std::min(attackUnits * attackUnits / 3, 250);
 
     if (CountFewSquares(mine[Bishop]) >= 2)
         score += BishopPair;

@@ -1,6 +1,7 @@
 // The "Maître" level's search: its transposition table, repetitions with the game's history,
 // mates by distance. Its strength is measured by scripts/master-match, not here.
 #include "EngineTestSupport.h"
+#include "MasterEvaluation.h"
 #include "MasterSearch.h"
 #include "TranspositionTable.h"
 
@@ -19,6 +20,8 @@ private slots:
     void matesAreScoredByDistance();
     void repetitionSavesTheLostSide();
     void fiftyMoveRuleIsSeen();
+    void evaluationIsTheSameForBothColours_data();
+    void evaluationIsTheSameForBothColours();
 };
 
 // Entries come back as stored, mates counted from the node that reads them.
@@ -161,6 +164,39 @@ void TestEngineMaster::fiftyMoveRuleIsSeen()
     engine.SetGameHistory({}, 99);
     engine.ThinkMaster(4);
     QCOMPARE(engine.Score(), 0);
+}
+
+// A position and its mirror image, colours exchanged, are worth the same to the side to move:
+// every term is read the same way for either colour.
+void TestEngineMaster::evaluationIsTheSameForBothColours_data()
+{
+    QTest::addColumn<QString>("fen");
+    QTest::newRow("initial position") << "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -";
+    QTest::newRow("open game") << "r1bqk1nr/pppp1ppp/2n5/2b1p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq -";
+    QTest::newRow("king attack") << "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - -";
+    QTest::newRow("passed pawns") << "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -";
+    QTest::newRow("rooks and pawns") << "2r3k1/pppR1pp1/4p3/4P1P1/5P2/1P4K1/P1P5/8 b - -";
+    QTest::newRow("lone minor piece") << "8/8/8/8/8/3k4/8/2B1K3 w - -";
+}
+
+void TestEngineMaster::evaluationIsTheSameForBothColours()
+{
+    QFETCH(QString, fen);
+    const EnginePosition position = Fen(fen.toLatin1().constData());
+    EnginePosition mirror;
+    for (int s = 0; s < 64; ++s) {
+        const char c = position.placement[s];
+        mirror.placement[s ^ 56]
+            = std::isupper(static_cast<unsigned char>(c)) ? char(std::tolower(c)) : char(std::toupper(c));
+    }
+    mirror.whiteToMove = !position.whiteToMove;
+    mirror.castling = (position.castling & 3) << 2 | (position.castling >> 2 & 3);
+    mirror.enPassant = position.enPassant ? ((position.enPassant - 1) ^ 56) + 1 : 0;
+    TChessEngine a, b;
+    a.LoadPosition(position);
+    b.LoadPosition(mirror);
+    const int score = MasterEvaluate(TEngineProbe(a).Core());
+    QCOMPARE(MasterEvaluate(TEngineProbe(b).Core()), score);
 }
 
 QTEST_GUILESS_MAIN(TestEngineMaster)
