@@ -1,10 +1,11 @@
 // Program entry: the application, its French texts and look, and the main window.
 #include "Apparence.h"
 #include "Main.h"
+#include "OpeningBook.h"
 #include "OptionsConsole.h"
 
 #include <QApplication>
-#include <QScreen>
+#include <QFile>
 
 int main(int argc, char* argv[])
 {
@@ -20,10 +21,9 @@ int main(int argc, char* argv[])
 
     dorvalex::TEnvironnement environnement;
     environnement.Parametres = QApplication::arguments().mid(1);
+    environnement.LivreInstalle = QFile::decodeName(dorvalex::engine::InstalledBookPath().c_str());
 
     dorvalex::TfrmMain fenetre(environnement);
-    fenetre.show();
-    if (const QScreen* ecran = fenetre.screen())
-        fenetre.move(ecran->availableGeometry().center() - fenetre.frameGeometry().center() + fenetre.pos());
+    fenetre.MontrerFenetre();
     return QApplication::exec();
 }

@@ -57,12 +57,25 @@ QString EnregistrerImage(const QImage& image, const QString& fichier)
     return {};
 }
 
+QImage ImagePlateau(TChessBrd& plateau, int cote)
+{
+    const QSize affichee = plateau.size();
+    if (cote <= 0 || affichee == QSize(cote, cote))
+        return plateau.BoardPicture();
+    // Drawn at the picture's size and back at once: the screen shows neither size change.
+    plateau.resize(cote, cote);
+    QImage image = plateau.BoardPicture();
+    plateau.resize(affichee);
+    return image;
+}
+
 bool ExporterPlateau(TChessBrd& plateau, const TExportPlateau& export_)
 {
     QFileDialog& dialogue = *export_.Dialogue;
     if (export_.Executer(dialogue) != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
         return true;
-    const QString erreur = EnregistrerImage(plateau.BoardPicture(), dialogue.selectedFiles().constFirst());
+    const QString erreur
+        = EnregistrerImage(ImagePlateau(plateau, export_.Cote), dialogue.selectedFiles().constFirst());
     if (erreur.isEmpty())
         return true;
     export_.Erreur(erreur);

@@ -18,6 +18,9 @@ struct TExportPlateau
     QFileDialog* Dialogue = nullptr;
     std::function<int(QDialog&)> Executer;
     std::function<void(const QString&)> Erreur;
+    // Side of the picture: the board is drawn at that size for it, whatever size it is shown
+    // at. 0: the size shown.
+    int Cote = 0;
 };
 
 // The save dialog of board pictures: PNG, JPEG or BMP, "png" when no extension is typed, a
@@ -28,6 +31,9 @@ void ConfigurerDialogueExport(QFileDialog& dialogue);
 // ".jpg". Returns an empty text, or the French message of what went wrong; after an error no
 // file, not even part of one, is left behind and an existing file keeps its content.
 QString EnregistrerImage(const QImage& image, const QString& fichier);
+
+// The board's picture at a side of cote pixels (0: as shown), the board keeping its size.
+QImage ImagePlateau(TChessBrd& plateau, int cote);
 
 // Asks for a file name and writes the board's picture, as shown, into it. Returns false
 // after an error (already reported), true when the picture was written or the user cancelled.

@@ -24,9 +24,11 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace dorvalex {
 
@@ -102,16 +104,18 @@ TfrmMain::~TfrmMain()
 void TfrmMain::CreerFenetre()
 {
     setWindowTitle(QStringLiteral("Dorvalex"));
-    // A fixed frame with the system menu and the minimise button only.
+    // The window grows from its smallest size; the board grows with it.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-        | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+        | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(QStringLiteral(":/images/dorvalex.png")));
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(LargeurClient, HauteurClient);
+    client->setMinimumSize(LargeurClient, HauteurClient);
+    client->resize(LargeurClient, HauteurClient);
+    client->installEventFilter(this);
+    FClient = client;
     setCentralWidget(client);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     QFont fontNoms(QStringLiteral("Arial"));
     fontNoms.setPixelSize(21);
@@ -155,12 +159,12 @@ void TfrmMain::CreerFenetre()
     QPalette blanc = Classeur->palette();
     blanc.setColor(QPalette::Window, Qt::white);
     Classeur->setPalette(blanc);
-    auto* separation = new QWidget(Classeur);
-    separation->setGeometry(0, 0, 1, HauteurClient);
-    separation->setAutoFillBackground(true);
-    QPalette trait = separation->palette();
+    FSeparation = new QWidget(Classeur);
+    FSeparation->setGeometry(0, 0, 1, HauteurClient);
+    FSeparation->setAutoFillBackground(true);
+    QPalette trait = FSeparation->palette();
     trait.setColor(QPalette::Window, palette().color(QPalette::Mid));
-    separation->setPalette(trait);
+    FSeparation->setPalette(trait);
 
     CreerPanneaux();
 
@@ -174,6 +178,80 @@ void TfrmMain::CreerFenetre()
     NomNoirs = LblHaut;
     TemoinBlancs = ShapeBas;
     TemoinNoirs = ShapeHaut;
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == FClient && event->type() == QEvent::Resize)
+        DisposerFenetre();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMain::DisposerFenetre()
+{
+    const int largeur = std::max(FClient->width(), LargeurClient);
+    const int hauteur = std::max(FClient->height(), HauteurClient);
+    Classeur->setGeometry(largeur - kLargeurClasseur, 0, kLargeurClasseur, hauteur);
+    FSeparation->setGeometry(0, 0, 1, hauteur);
+
+    // The board's column: 8 pixels left of the board, 12 between it and the panels, a name
+    // band of 44 pixels above it and one of 46 below. At the smallest size the board has
+    // squares of 64 pixels; beyond, whole squares as large as the column allows.
+    const int largeurColonne = largeur - kLargeurClasseur - 20;
+    const int hauteurColonne = hauteur - 90;
+    const int bord = Echiquier->SizeOfBorder();
+    const int cote0 = std::min(largeurColonne, hauteurColonne);
+    const int caseMin = (CoteEchiquier - 2 * bord) / 8;
+    const int cote = 8 * std::max(caseMin, (cote0 - 2 * bord) / 8) + 2 * bord;
+    const int x = 8 + std::max(0, (largeurColonne - cote) / 2);
+    const int y = std::max(0, (hauteurColonne - cote) / 2);
+
+    ShapeHaut->setGeometry(x, y + 3, cote, 40);
+    LblHaut->setGeometry(x, y + 6, cote, 33);
+    Echiquier->setGeometry(x, y + 44, cote, cote);
+    ShapeBas->setGeometry(x, y + 46 + cote, cote, 40);
+    LblBas->setGeometry(x, y + 48 + cote, cote, 33);
+    PlacerReflexion();
+}
+
+void TfrmMain::MontrerFenetre()
+{
+    const TXMLFenetreType gardee = FConfig.XML().Options().Affichage().Fenetre();
+    const QRect place(gardee.Gauche(), gardee.Haut(), gardee.Largeur(), gardee.Hauteur());
+    // A place on no screen any more (a screen unplugged) is forgotten: the window is centred.
+    bool visible = false;
+    for (const QScreen* ecran : QGuiApplication::screens())
+        visible = visible || ecran->availableGeometry().intersects(place);
+    if (place.width() > 0 && place.height() > 0) {
+        const QSize taille = place.size().expandedTo(minimumSizeHint());
+        // The place kept is the client area's, as the window system gives it.
+        if (visible)
+            setGeometry(QRect(place.topLeft(), taille));
+        else
+            resize(taille);
+    }
+    if (gardee.Agrandie())
+        showMaximized();
+    else
+        show();
+    if (!visible && !gardee.Agrandie()) {
+        if (const QScreen* ecran = screen())
+            move(ecran->availableGeometry().center() - frameGeometry().center() + pos());
+    }
+}
+
+void TfrmMain::GarderFenetre()
+{
+    const TXMLFenetreType gardee = FConfig.XML().Options().Affichage().Fenetre();
+    // A maximised window keeps the size it will come back to.
+    const QRect place = isMaximized() ? normalGeometry() : geometry();
+    if (!place.isValid())
+        return;
+    gardee.SetGauche(place.left());
+    gardee.SetHaut(place.top());
+    gardee.SetLargeur(place.width());
+    gardee.SetHauteur(place.height());
+    gardee.SetAgrandie(isMaximized());
 }
 
 void TfrmMain::CreerPanneaux()
@@ -208,9 +286,17 @@ void TfrmMain::CreerPanneaux()
         italique.setItalic(true);
         LblReprise->setFont(italique);
         LblReprise->hide();
+        // The loaded game's comment of the move shown.
+        LblCommentaire = new QLabel(PanHistorique->Contenu());
+        LblCommentaire->setObjectName(QStringLiteral("LblCommentaire"));
+        LblCommentaire->setWordWrap(true);
+        LblCommentaire->setTextFormat(Qt::PlainText);
+        LblCommentaire->setFont(f);
+        LblCommentaire->hide();
         auto* colonne = new QVBoxLayout;
         colonne->setSpacing(4);
         colonne->addWidget(ListeCoups, 1);
+        colonne->addWidget(LblCommentaire);
         colonne->addWidget(LblReprise);
         colonne->addWidget(LblResultat);
         CreerSaisie(colonne);
@@ -349,6 +435,8 @@ void TfrmMain::CreerActions()
 
     mnuSon = action(QStringLiteral("&Muet"), {QKeySequence(Qt::CTRL | Qt::Key_M)});
     mnuSon->setCheckable(true);
+    mnuLivre = action(QStringLiteral("&Livre d'ouvertures"));
+    mnuLivre->setCheckable(true);
 
     FGroupeVitesse = new QActionGroup(this);
     const QString vitesses[3]
@@ -401,9 +489,11 @@ void TfrmMain::CreerActions()
         = action(QStringLiteral("Copier la &position"), {QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F)});
     mnuCollerPosition = action(QStringLiteral("Co&ller une position"), {QKeySequence(Qt::CTRL | Qt::Key_V)});
     mnuCopierPartie
-        = action(QStringLiteral("Copier la &partie"), {QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_P)});
+        = action(QStringLiteral("Copier la p&artie"), {QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_P)});
 
     CreerActionsSaisie();
+    CreerActionsAffichage();
+    CreerActionsFinPartie();
 
     mnuDon = action(QStringLiteral("Faire un &don"));
     mnuAProposDe = action(QStringLiteral("A &propos de Dorvalex..."));
@@ -416,7 +506,8 @@ void TfrmMain::CreerMenus()
     fichier->addAction(mnuOuvrir);
     fichier->addAction(mnuEnregistrer);
     fichier->addSeparator();
-    QMenu* exporter = fichier->addMenu(QStringLiteral("&Exporter le plateau de jeu"));
+    // "&Enregistrer la partie" has the E.
+    QMenu* exporter = fichier->addMenu(QStringLiteral("E&xporter le plateau de jeu"));
     exporter->addAction(mnuEnregistrerPlateau);
     exporter->addAction(mnuEnregistrerPlateauNB);
     fichier->addSeparator();
@@ -427,9 +518,12 @@ void TfrmMain::CreerMenus()
     fichier->addAction(mnuQuitter);
 
     QMenu* jeu = menuBar()->addMenu(QStringLiteral("&Jeu"));
+    // A greyed take-back says why.
+    jeu->setToolTipsVisible(true);
     jeu->addAction(mnuAnnulerCoup);
     jeu->addAction(mnuRetablirCoup);
     jeu->addAction(mnuJouerMaintenant);
+    CreerMenusFinPartie(jeu);
     jeu->addSeparator();
     jeu->addAction(mnuSon);
     jeu->addSeparator();
@@ -439,6 +533,7 @@ void TfrmMain::CreerMenus()
     niveau->addActions(FGroupeNiveau->actions());
     QMenu* tempsMaitre = niveau->addMenu(QStringLiteral("&Temps par coup du niveau Maître"));
     tempsMaitre->addActions(FGroupeTempsMaitre->actions());
+    jeu->addAction(mnuLivre);
     QMenu* clicDroit = jeu->addMenu(QStringLiteral("Action sur &clic droit"));
     clicDroit->addAction(mnuClicDroit);
     clicDroit->addAction(mnuPopup);
@@ -451,6 +546,7 @@ void TfrmMain::CreerMenus()
     affichage->addAction(mnuCoordonnes);
     affichage->addAction(mnuBordures);
     affichage->addAction(mnuDernierCoup);
+    CreerMenusAffichage(affichage);
 
     QMenu* aide = menuBar()->addMenu(QStringLiteral("&?"));
     aide->addAction(mnuDon);
@@ -473,6 +569,7 @@ void TfrmMain::BrancherEvenements()
     connect(mnuRetablirCoup, &QAction::triggered, this, &TfrmMain::mnuRetablirCoupExecute);
     connect(mnuJouerMaintenant, &QAction::triggered, this, &TfrmMain::mnuJouerMaintenantExecute);
     connect(mnuSon, &QAction::triggered, this, &TfrmMain::mnuSonExecute);
+    connect(mnuLivre, &QAction::triggered, this, &TfrmMain::mnuLivreExecute);
     for (int i = 0; i < 3; ++i)
         connect(mnuVitesse[i], &QAction::triggered, this, [this, i] { AppliquerVitesse(i); });
     for (QAction* a : mnuNiveau)
@@ -561,12 +658,15 @@ void TfrmMain::FormCreate()
     AppliquerCoordonnees(affichage.Coordonnees());
     AppliquerBordures(affichage.Bordures());
     AppliquerDernierCoup(affichage.DernierCoup());
+    AppliquerNotationHistorique(affichage.NotationHistorique());
+    AppliquerRetournerPourLesNoirs(affichage.RetournerPourLesNoirs());
 
     const TXMLJeuType jeu = FConfig.XML().Options().Jeu();
     AppliquerVitesse(jeu.Vitesse());
     AppliquerNiveau(jeu.Niveau());
     AppliquerTempsMaitre(jeu.TempsMaitre());
     ReglerMuet(jeu.Muet());
+    AppliquerLivre(jeu.LivreOuvertures());
     AppliquerNotation(jeu.Notation());
 
     if (FEnv.DemarrageAutomatique)
@@ -598,6 +698,8 @@ void TfrmMain::closeEvent(QCloseEvent* event)
     panneaux.SetPanPiecesCapturees(PanPiecesCapturees->Replie());
     panneaux.SetPanHorloge(PanHorloge->Replie());
     panneaux.SetPanConseils(PanConseils->Replie());
+    if (isVisible())
+        GarderFenetre();
     delete FAbout;
     FAbout = nullptr;
 

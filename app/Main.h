@@ -4,6 +4,7 @@
 #include "EcriturePgn.h"
 #include "Fen.h"
 #include "Horloge.h"
+#include "NotationHistorique.h"
 #include "Pgn.h"
 #include "XmlConfig.h"
 
@@ -13,6 +14,9 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -59,6 +63,9 @@ struct TEnvironnement
     std::function<void(int)> Son;
     // Milliseconds of a monotonic clock.
     std::function<qint64()> Maintenant;
+    // The opening book installed with the system (Debian's gnuchess-book), used unless the
+    // settings name another; empty: none.
+    QString LivreInstalle;
     // Opens a pop-up menu at a point of the screen and returns once it is closed.
     std::function<void(QMenu&, const QPoint&)> ExecuterMenu;
 };
@@ -73,8 +80,11 @@ public:
     explicit TfrmMain(TEnvironnement environnement = {}, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
+    // The client area at the window's smallest size; the window may grow from there.
     static constexpr int LargeurClient = 883;
     static constexpr int HauteurClient = 662;
+    // The board at the window's smallest size: the side of its exported picture.
+    static constexpr int CoteEchiquier = 572;
 
     // --- Controls ----------------------------------------------------------------------------
     TChessBrd* Echiquier;
@@ -93,6 +103,7 @@ public:
     QLabel* LblResultat;
     // After a move was taken back: play goes on from the position shown.
     QLabel* LblReprise;
+    QLabel* LblCommentaire;
     // Over the thinking side's mark while the computer thinks: the depth it has reached.
     QLabel* LblReflexion;
     // A move typed in coordinates or in the notation of the settings, and what was wrong with it.
@@ -130,6 +141,7 @@ public:
     QAction* mnuRetablirCoup;
     QAction* mnuJouerMaintenant;
     QAction* mnuSon;
+    QAction* mnuLivre;
     std::array<QAction*, 3> mnuVitesse {};
     std::array<QAction*, 9> mnuNiveau {}; // levels 1 to 8, then "Maître"
     std::array<QAction*, 5> mnuTempsMaitre {};
@@ -140,6 +152,12 @@ public:
     QAction* mnuCoordonnes;
     QAction* mnuBordures;
     QAction* mnuDernierCoup;
+    // How the move list writes the moves: by their squares, or in short notation.
+    std::array<QAction*, 2> mnuNotationHistorique {};
+    QAction* mnuRetournerPourLesNoirs = nullptr;
+    QAction* mnuAbandonner = nullptr;
+    QAction* mnuProposerNulle = nullptr;
+    QAction* mnuNulleAccord = nullptr;
     QAction* mnuSaisirCoup = nullptr;
     std::array<QAction*, 4> mnuNotation {};
     QAction* mnuCopierPosition;
@@ -182,6 +200,8 @@ public:
     void JouerSon(int kind);
     void ReglerMuet(bool value);
     void mnuSonExecute();
+    void AppliquerLivre(bool actif);
+    void mnuLivreExecute();
     static Square CaseEn(int r, int c);
     char PieceSurCase(Square sq) const;
 
@@ -189,10 +209,18 @@ public:
     void mnuOuvrirExecute();
     // Puts a game of PGN onto the board, its moves read in a language (list index 0..3).
     void ChargerPartie(int indexPartie, int indexLangue);
+    // The end of a replay, whole or cut short: the marks hidden for it come back and the move
+    // list shows the moves on the board.
+    void FinirRejeu();
     // Plays one half-move read from a file; throws TErreurFichier when no piece can make it.
     void JouerCoupCharge(
         QChar piece, const QString& arrivee, const QString& depart, const QString& promotion);
     void mnuEnregistrerExecute();
+    // The loaded game's tags and annotations for writing the game on the board, with the
+    // half-moves still the loaded game's counted; null when the game was not loaded.
+    const TPartieLue* PartieLueGardee();
+    // The result to write: the program's, or the loaded game's while its moves are all kept.
+    QString ResultatAEcrire() const;
 
     // --- Clipboard -----------------------------------------------------------------------------
     // The position shown on the board, with the half-moves since the last capture or pawn move.
@@ -204,9 +232,22 @@ public:
     TInfosEnregistrement InfosPartie(const QString& titre, const QString& manche) const;
     // Reads a FEN record into position; the French message of what is wrong, empty when it is sound.
     static QString ErreurFen(const QString& fen, TPositionDepart& position);
+    // The text looks like a FEN record (eight ranks): "Coller une position" is meant for it.
+    static bool ContientUnePosition(const QString& texte);
 
     // --- Move list and clocks ----------------------------------------------------------------
     void ReconstruireListe();
+    // The loaded game's glyphs and variations in the move list, beside its moves still played.
+    void AnnoterListe();
+    // The loaded game's comment of the move shown, under the list.
+    void AfficherCommentaire();
+    // The list's lines written again in the form chosen, the selection kept.
+    void RecrireListe();
+    // The line of the game's half-move counted from the first position of its history (0..):
+    // "1. E2-E4" for White, Black's indented by 14 blanks.
+    QString LigneDuDemiCoup(int demiCoup) const;
+    TFormeHistorique FormeHistorique() const;
+    void AppliquerNotationHistorique(int value);
     void AllerAuCoup();
     void BttnDebutClick();
     void BttnPrecedentClick();
@@ -246,6 +287,22 @@ public:
     void mnuBorduresExecute();
     void mnuDernierCoupExecute();
     void mnuChoisirPiecesExecute();
+    void AppliquerRetournerPourLesNoirs(bool value);
+    void mnuRetournerPourLesNoirsExecute();
+    // The orientation the game calls for: turned round when a person plays Black against
+    // the computer and that option is on; otherwise as "Retourner le plateau" stores it.
+    void OrienterPourLaPartie();
+
+    // --- Resigning and draws -----------------------------------------------------------------
+    // The person resigns (between two people, the side to move): the other side wins.
+    void mnuAbandonnerExecute();
+    // Against the computer: it accepts when its evaluation of the position is level or worse
+    // for it (OrdinateurAccepteNulle).
+    void mnuProposerNulleExecute();
+    // Between two people: the game ends drawn.
+    void mnuNulleAccordExecute();
+    // Whether the computer accepts a draw in the position shown.
+    bool OrdinateurAccepteNulle() const;
 
     // --- Right button and position editor ----------------------------------------------------
     void mnuClicDroitExecute();
@@ -256,6 +313,8 @@ public:
     QList<QAction*> ArticlesPopupPieces() const;
     // The square the editor's menu changes.
     Square CaseEditee = None;
+    // The position has been edited since the game started: moves can no longer be taken back.
+    bool PositionEditee() const { return FPositionEditee; }
 
     // --- Moves typed on the keyboard, and the board described in words ---------------------
     // Plays the move typed in TxtCoup, or says under it why it cannot.
@@ -281,9 +340,13 @@ public:
 
     // --- Start-up and shutdown ---------------------------------------------------------------
     void TempoDemarrageTimer();
+    // Shows the window where and as large as it was when last closed, or centred at its
+    // smallest size.
+    void MontrerFenetre();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Building the window.
@@ -294,10 +357,23 @@ private:
     void CreerSaisie(QVBoxLayout* colonne);
     void CreerActionsSaisie();
     void CreerMenusSaisie(QMenu* jeu);
+    void CreerActionsAffichage();
+    void CreerMenusAffichage(QMenu* affichage);
+    void CreerActionsFinPartie();
+    void CreerMenusFinPartie(QMenu* jeu);
+    // Resigning and draws may be asked: the game runs and the board shows its last position.
+    void ActualiserFinPartie();
+    // Ends the game where it stands, by a resignation or a draw agreed: result, result line,
+    // clock and hint stopped, no move possible in that position.
+    void ArreterPartie(const QString& resultat, const QString& texte);
     void BrancherSaisie();
     void ConfigurerEchiquier();
     void BrancherEvenements();
     void FormCreate();
+    // Places the board with the names above and below it, as large as the client area allows
+    // beside the panels, which keep their width.
+    void DisposerFenetre();
+    void GarderFenetre();
 
     // Board events.
     void EchiquierLegalMove(Square oldSq, Square newSq);
@@ -316,6 +392,8 @@ private:
     void AfficherDurees();
     // A game that had ended goes on: result withdrawn, clock and hint back.
     void ReprendrePartie();
+    // On the final position of a game that had ended: its result, stopped clock and idle marks.
+    void RetablirFin();
     // Half-moves from the game's first position to the one shown.
     int DemiCoupAffiche() const;
     // The player (not the computer) is to move after the game's first demiCoup half-moves.
@@ -341,6 +419,8 @@ private:
 
     TEnvironnement FEnv;
     TXMLConfig FConfig;
+    QWidget* FClient = nullptr;
+    QWidget* FSeparation = nullptr;
     QString FErreurConfig;
     QString FDossierProgramme;
     TfrmAbout* FAbout = nullptr;
@@ -359,8 +439,18 @@ private:
     QHash<char, QLabel*> FImagesCompteurs;
     // The board's pieces, for the counters and the dialogs.
     TPieceSet FImagesPieces;
-    // The last line of the list has already been taken away for the end of the game.
-    bool FListeTronquee = false;
+    // The result and result line of a game that had ended and was taken back, until the
+    // history changes; empty otherwise.
+    std::pair<QString, QString> FResultatRepris;
+    bool FPositionEditee = false;
+    // The game loaded from a file, from its loading until a new game: its tags and
+    // annotations, the language its moves were read in, and its half-moves as replayed.
+    std::optional<TPartieLue> FPartieLue;
+    int FLangueLue = 0;
+    std::vector<MoveInfo> FDemiCoupsLus;
+    // The half-moves of the history up to the current move, in order.
+    std::vector<MoveInfo> HistoriqueJoue() const;
+    int DemiCoupsGardes() const;
     // Half-moves without a capture or pawn move before the game's first position (a pasted one).
     int FDemiCoupsAvantDepart = 0;
     bool FFermee = false;

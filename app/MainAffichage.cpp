@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QLabel>
+#include <QMenu>
 
 namespace dorvalex {
 
@@ -33,6 +34,8 @@ void TfrmMain::ConfigurerEchiquier()
     Echiquier->SetCoordFont(coordonnees);
     Echiquier->SetCoordFontColor(0xFFFFFF);
     Echiquier->SetDisplayCoords(CoordSet(West | North | East | South));
+    // Pieces grow with the squares when the window grows.
+    Echiquier->SetPieceReferenceSquare(64);
     Echiquier->SetResizeMinSize(0);
     Echiquier->SetResizeMaxSize(10000);
     Echiquier->SetThinkingPriority(tpLower);
@@ -113,6 +116,73 @@ void TfrmMain::MettreAJourImagesPieces()
         if (lettre > ' ')
             article->setIcon(QIcon(ImagePiece(&FImagesPieces, lettre, 24)));
     }
+}
+
+// --- Turning round for Black, and the move list's notation -------------------------------------
+
+void TfrmMain::CreerActionsAffichage()
+{
+    mnuRetournerPourLesNoirs
+        = new QAction(QStringLiteral("Retourner l'échiquier quand je joue les &Noirs"), this);
+    mnuRetournerPourLesNoirs->setCheckable(true);
+    connect(mnuRetournerPourLesNoirs, &QAction::triggered, this, &TfrmMain::mnuRetournerPourLesNoirsExecute);
+
+    auto* groupe = new QActionGroup(this);
+    const QString formes[2] = {QStringLiteral("&Cases de départ et d'arrivée (E2-E4)"),
+        QStringLiteral("Notation &abrégée (e4, Cf3)")};
+    for (int i = 0; i < 2; ++i) {
+        mnuNotationHistorique[i] = new QAction(formes[i], this);
+        mnuNotationHistorique[i]->setCheckable(true);
+        groupe->addAction(mnuNotationHistorique[i]);
+        connect(mnuNotationHistorique[i], &QAction::triggered, this,
+            [this, i] { AppliquerNotationHistorique(i); });
+    }
+}
+
+void TfrmMain::CreerMenusAffichage(QMenu* affichage)
+{
+    affichage->addSeparator();
+    affichage->addAction(mnuRetournerPourLesNoirs);
+    QMenu* notation = affichage->addMenu(QStringLiteral("Notation des coups dans l'&historique"));
+    notation->addAction(mnuNotationHistorique[0]);
+    notation->addAction(mnuNotationHistorique[1]);
+}
+
+void TfrmMain::AppliquerRetournerPourLesNoirs(bool value)
+{
+    FConfig.XML().Options().Affichage().SetRetournerPourLesNoirs(value);
+    mnuRetournerPourLesNoirs->setChecked(value);
+    OrienterPourLaPartie();
+}
+
+void TfrmMain::mnuRetournerPourLesNoirsExecute()
+{
+    AppliquerRetournerPourLesNoirs(!FConfig.XML().Options().Affichage().RetournerPourLesNoirs());
+}
+
+void TfrmMain::OrienterPourLaPartie()
+{
+    const TXMLAffichageType affichage = FConfig.XML().Options().Affichage();
+    const bool personneNoirs = Echiquier->ComputerPlaysWhite() && !Echiquier->ComputerPlaysBlack();
+    const bool retourne = affichage.InverserPlateau() || (affichage.RetournerPourLesNoirs() && personneNoirs);
+    if (retourne == Echiquier->WhiteOnTop())
+        return;
+    OrienterPlateau(retourne);
+    MontrerTrait();
+}
+
+TFormeHistorique TfrmMain::FormeHistorique() const
+{
+    return mnuNotationHistorique[1]->isChecked() ? TFormeHistorique::Abregee : TFormeHistorique::Cases;
+}
+
+void TfrmMain::AppliquerNotationHistorique(int value)
+{
+    // Anything but short notation is the squares' form.
+    const int forme = value == 1 ? 1 : 0;
+    FConfig.XML().Options().Affichage().SetNotationHistorique(forme);
+    mnuNotationHistorique[forme]->setChecked(true);
+    RecrireListe();
 }
 
 // --- Coordinates and lines -----------------------------------------------------------------------

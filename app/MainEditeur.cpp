@@ -116,8 +116,10 @@ void TfrmMain::Vide1Click(QAction* article)
 {
     if (CaseEditee < A8 || CaseEditee > H1)
         return;
-    // An edited position is no longer the game that was played: it cannot be saved as one.
+    // An edited position is no longer the game that was played: it cannot be saved as one,
+    // nor can its moves be taken back.
     mnuEnregistrer->setEnabled(false);
+    FPositionEditee = true;
     std::string position = Echiquier->Position();
     position.resize(64, ' ');
     position[CaseEditee - 1] = static_cast<char>(article->data().toInt());
@@ -127,6 +129,7 @@ void TfrmMain::Vide1Click(QAction* article)
     // from the edited position instead of waiting for ever.
     Echiquier->ResumeThinking();
     Echiquier->CancelDrag();
+    MettreAJourCommandes();
 }
 
 void TfrmMain::GarderPriseEnPassantPossible()

@@ -24,7 +24,10 @@ TExportPlateau TfrmMain::ExportPlateau()
 
 void TfrmMain::mnuEnregistrerPlateauExecute()
 {
-    ExporterPlateau(*Echiquier, ExportPlateau());
+    // The picture keeps its size however large the window has made the board.
+    TExportPlateau export_ = ExportPlateau();
+    export_.Cote = CoteEchiquier;
+    ExporterPlateau(*Echiquier, export_);
 }
 
 void TfrmMain::mnuEnregistrerPlateauNBExecute()

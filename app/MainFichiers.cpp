@@ -69,6 +69,18 @@ void TfrmMain::JouerCoupCharge(
             + piece.toUpper() + depart + arrivee);
 }
 
+void TfrmMain::FinirRejeu()
+{
+    if (!TemoinNoirs->isHidden())
+        return;
+    TemoinBlancs->show();
+    TemoinNoirs->show();
+    // The list stays empty until the game's first move.
+    if (DemiCoupAffiche() > 0)
+        ReconstruireListe();
+    MontrerTrait();
+}
+
 void TfrmMain::ChargerPartie(int indexPartie, int indexLangue)
 {
     repaint();
@@ -84,11 +96,14 @@ void TfrmMain::ChargerPartie(int indexPartie, int indexLangue)
         TActeFonctions::CurseurNormal();
     };
 
+    // The board holds the game from the file once the replay has begun.
+    bool rejeuCommence = false;
     try {
         PGN.AnalyserCoups(indexPartie, indexLangue);
         const TPartie& partie = PGN.Partie(indexPartie);
         InitialiserPartie();
-        PreparerDepart(*Echiquier, partie.Headers);
+        rejeuCommence = true;
+        FDemiCoupsAvantDepart = PreparerDepart(*Echiquier, partie.Headers).HalfMoveClock;
         Echiquier->SetAnimateMoves(false);
         Echiquier->SetAnimationDelay(0);
         TemoinBlancs->hide();
@@ -111,22 +126,33 @@ void TfrmMain::ChargerPartie(int indexPartie, int indexLangue)
                 // has Black's first move where White's stands.
                 const QChar piece = demi->Piece.isEmpty() ? QChar(u'P') : demi->Piece.at(0);
                 const bool blanc = Echiquier->WhiteToMove();
-                JouerCoupCharge(
-                    blanc ? piece.toUpper() : piece.toLower(), demi->Arrivee, demi->Depart, demi->Promotion);
+                JouerCoupCharge(blanc ? piece.toUpper() : piece.toLower(), demi->ArriveeSelonTrait(blanc),
+                    demi->Depart, demi->Promotion);
             }
         }
     } catch (const TErreurFichier& erreur) {
+        // The moves replayed before the failing one stay, as a game in progress between two
+        // players, with its names, marks, list and commands like any other game.
+        if (rejeuCommence) {
+            FinirRejeu();
+            const THeaders& balises = PGN.Partie(indexPartie).Headers;
+            NomBlancs->setText(balises.White().isEmpty() ? QStringLiteral("Blancs") : balises.White());
+            NomNoirs->setText(balises.Black().isEmpty() ? QStringLiteral("Noirs") : balises.Black());
+        }
         finir();
+        MettreAJourCommandes();
         mnuSon->setChecked(muet);
         SignalerErreur(erreur.Message());
         return;
     }
+    // From now on the game is the loaded one: its annotations stand beside its moves.
+    FPartieLue = TPartieLue::Depuis(PGN.Partie(indexPartie));
+    FLangueLue = indexLangue;
+    FDemiCoupsLus = HistoriqueJoue();
+    AnnoterListe();
+    AfficherCommentaire();
     // A game without moves has no last move to bring the marks back.
-    if (TemoinNoirs->isHidden()) {
-        TemoinBlancs->show();
-        TemoinNoirs->show();
-        MontrerTrait();
-    }
+    FinirRejeu();
 
     const THeaders& balises = PGN.Partie(indexPartie).Headers;
     NbConseilsDemandes = LireNbConseils(balises.GetHeader(QStringLiteral("NbConseils")));
@@ -158,6 +184,7 @@ void TfrmMain::ChargerPartie(int indexPartie, int indexLangue)
     if (Executer(ordinateur) == QDialog::Accepted) {
         Echiquier->SetComputerPlaysWhite(ordinateur.Blancs->isChecked());
         Echiquier->SetComputerPlaysBlack(ordinateur.Noirs->isChecked());
+        OrienterPourLaPartie();
     }
     MettreAJourCommandes();
     mnuSon->setChecked(muet);
@@ -180,6 +207,13 @@ void TfrmMain::mnuEnregistrerExecute()
 
     TfrmEnregistrer dialogue(this);
     dialogue.Remplir(nomFichier, QFileInfo::exists(nomFichier), LblDepart->text());
+    const TPartieLue* lue = PartieLueGardee();
+    if (lue) {
+        // A loaded game keeps its own title and round.
+        if (!lue->Balises.Event().isEmpty())
+            dialogue.Event->setText(lue->Balises.Event());
+        dialogue.Round->setText(lue->Balises.Round());
+    }
     if (Executer(dialogue) != QDialog::Accepted)
         return;
 
@@ -189,7 +223,7 @@ void TfrmMain::mnuEnregistrerExecute()
 
     TActeFonctions::CurseurAttente();
     try {
-        EnregistrerPartie(nomFichier, *Echiquier, infos, dialogue.Langue->currentIndex(), mode);
+        EnregistrerPartie(nomFichier, *Echiquier, infos, dialogue.Langue->currentIndex(), mode, lue);
     } catch (const TErreurFichier& erreur) {
         TActeFonctions::CurseurNormal();
         SignalerErreur(erreur.Message());

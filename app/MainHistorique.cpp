@@ -1,10 +1,9 @@
 // The move list with its navigation, and the clocks.
+#include "Langue.h"
 #include "ListeCoups.h"
 #include "Main.h"
 
 #include <QLabel>
-#include <string>
-#include <vector>
 
 namespace dorvalex {
 
@@ -12,16 +11,38 @@ namespace dorvalex {
 
 void TfrmMain::ReconstruireListe()
 {
-    std::vector<std::string> lignes;
-    Echiquier->FillMoveList(lignes);
     ListeCoups->clear();
     ListeCoups->addItem(QStringLiteral("(Début de la partie)"));
-    for (const std::string& ligne : lignes)
-        ListeCoups->addItem(QString::fromStdString(ligne));
+    const int premier = (Echiquier->FirstMove() - 1) * 2 + (Echiquier->FirstWhite() ? 0 : 1);
+    const int dernier = (Echiquier->LastMove() - 1) * 2 + (Echiquier->LastWhite() ? 0 : 1);
+    for (int demiCoup = 0; demiCoup < dernier - premier; ++demiCoup)
+        ListeCoups->addItem(LigneDuDemiCoup(demiCoup));
+    AnnoterListe();
     ListeCoups->setCurrentRow(ListeCoups->count() - 1);
     ListeCoups->scrollToBottom();
-    FListeTronquee = false;
+    // A new history: the end of the one before is gone for good.
+    FResultatRepris = {};
+    AfficherCommentaire();
     MettreAJourCommandes();
+}
+
+void TfrmMain::RecrireListe()
+{
+    for (int ligne = 1; ligne < ListeCoups->count(); ++ligne)
+        ListeCoups->item(ligne)->setText(LigneDuDemiCoup(ligne - 1));
+    AnnoterListe();
+}
+
+QString TfrmMain::LigneDuDemiCoup(int demiCoup) const
+{
+    // Numbered as the half-moves of a game from the initial position: a game set up with
+    // Black to move starts with an indented line.
+    const int i = (Echiquier->FirstMove() - 1) * 2 + (Echiquier->FirstWhite() ? 0 : 1) + demiCoup;
+    const int numero = i / 2 + 1;
+    const bool blanc = i % 2 == 0;
+    const QString coup
+        = TexteDuDemiCoup(*Echiquier, numero, blanc, FormeHistorique(), LangueSelonIndex(IndexNotation()));
+    return blanc ? QStringLiteral("%1. %2").arg(numero).arg(coup) : QString(14, u' ') + coup;
 }
 
 void TfrmMain::AllerAuCoup()
@@ -41,6 +62,8 @@ void TfrmMain::AllerAuCoup()
         Echiquier->Paint();
     }
     MontrerTrait();
+    RetablirFin();
+    AfficherCommentaire();
     MettreAJourCommandes();
 }
 

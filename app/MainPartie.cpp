@@ -50,6 +50,7 @@ void TfrmMain::mnuNouveauExecute()
         InitialiserPartie();
         Echiquier->SetComputerPlaysBlack(jeu.Noirs().Ordinateur());
         Echiquier->SetComputerPlaysWhite(jeu.Blancs().Ordinateur());
+        OrienterPourLaPartie();
         NomBlancs->setText(jeu.Blancs().Nom());
         NomNoirs->setText(jeu.Noirs().Nom());
         Demarrage = false;
@@ -78,8 +79,16 @@ void TfrmMain::InitialiserPartie()
     mnuEnregistrer->setEnabled(true);
 
     ListeCoups->clear();
-    FListeTronquee = false;
+    FResultatRepris = {};
+    FPositionEditee = false;
+    FPartieLue.reset();
+    FDemiCoupsLus.clear();
+    AfficherCommentaire();
     FDemiCoupsAvantDepart = 0;
+    // Whatever the last load left behind: the marks are shown, no promotion is imposed.
+    TemoinBlancs->show();
+    TemoinNoirs->show();
+    PromotionImposee.clear();
 
     Echiquier->SetComputerPlaysBlack(false);
     Echiquier->SetComputerPlaysWhite(false);
@@ -105,14 +114,7 @@ void TfrmMain::FinPartie()
     TempoDureeJeu->stop();
     ShapeHaut->Effacer();
     ShapeBas->Effacer();
-
-    // The final move leaves the list: stepping through it reaches the position before it.
-    // Two endings announced by the same move (a stalemate with bare kings) take it away once.
-    if (!FListeTronquee && ListeCoups->count() > 0) {
-        ListeCoups->setCurrentRow(ListeCoups->currentRow() - 1);
-        delete ListeCoups->takeItem(ListeCoups->count() - 1);
-        FListeTronquee = true;
-    }
+    // The final move stays in the list, so that it shows how the game ended.
     MettreAJourCommandes();
 }
 
@@ -120,11 +122,32 @@ void TfrmMain::ReprendrePartie()
 {
     if (Resultat == QLatin1String("*"))
         return;
+    // Kept until the history changes: going forward to the final position again ends the game
+    // again (RetablirFin).
+    FResultatRepris = {Resultat, LblResultat->text()};
     Resultat = QStringLiteral("*");
     Horloge.Reprendre(Maintenant());
     TempoDureeJeu->start();
     BttnConseil->setEnabled(true);
     AfficherResultat(QString());
+}
+
+void TfrmMain::RetablirFin()
+{
+    if (Echiquier->CurrentMove() != Echiquier->LastMove()
+        || Echiquier->WhiteToMove() != Echiquier->LastWhite())
+        return;
+    if (Resultat == QLatin1String("*") && !FResultatRepris.first.isEmpty()) {
+        Resultat = FResultatRepris.first;
+        AfficherResultat(FResultatRepris.second);
+        FResultatRepris = {};
+        TempoDureeJeu->stop();
+        BttnConseil->setEnabled(false);
+    }
+    if (Resultat != QLatin1String("*")) {
+        ShapeHaut->Effacer();
+        ShapeBas->Effacer();
+    }
 }
 
 void TfrmMain::AfficherResultat(const QString& texte)
@@ -158,6 +181,30 @@ void TfrmMain::ReglerMuet(bool value)
 void TfrmMain::mnuSonExecute()
 {
     ReglerMuet(!FConfig.XML().Options().Jeu().Muet());
+}
+
+// --- Opening book --------------------------------------------------------------------------------
+
+// The book chosen in the settings, else the one installed with the system; the command stays
+// grey, saying why, when there is none.
+void TfrmMain::AppliquerLivre(bool actif)
+{
+    const TXMLJeuType jeu = FConfig.XML().Options().Jeu();
+    jeu.SetLivreOuvertures(actif);
+    const QString choisi = jeu.FichierLivre();
+    const bool trouve = (!choisi.isEmpty() && Echiquier->SetOpeningBook(choisi))
+        || (!FEnv.LivreInstalle.isEmpty() && Echiquier->SetOpeningBook(FEnv.LivreInstalle));
+    if (!actif || !trouve)
+        Echiquier->SetOpeningBook(QString());
+    mnuLivre->setEnabled(trouve);
+    mnuLivre->setChecked(trouve && actif);
+    mnuLivre->setToolTip(
+        trouve ? QString() : QStringLiteral("Aucun livre d'ouvertures trouvé (paquet gnuchess-book)."));
+}
+
+void TfrmMain::mnuLivreExecute()
+{
+    AppliquerLivre(!FConfig.XML().Options().Jeu().LivreOuvertures());
 }
 
 // --- Squares -------------------------------------------------------------------------------------

@@ -23,6 +23,11 @@ QString ChampPlacement(const QString& fen)
 
 } // namespace
 
+bool TfrmMain::ContientUnePosition(const QString& texte)
+{
+    return !ChampPlacement(texte).isEmpty();
+}
+
 TPositionDepart TfrmMain::PositionAffichee() const
 {
     TPositionDepart position;
@@ -60,7 +65,11 @@ void TfrmMain::mnuCopierPositionExecute()
 QString TfrmMain::ErreurFen(const QString& fen, TPositionDepart& position)
 {
     const QString placement = ChampPlacement(fen);
-    if (placement.isEmpty() || !LireFen(fen.trimmed().toStdString(), position)) {
+    TRefusFen refus = TRefusFen::Aucun;
+    if (placement.isEmpty() || !LireFen(fen.trimmed().toStdString(), position, &refus)) {
+        if (refus == TRefusFen::CampSansTraitEnEchec)
+            return QStringLiteral(
+                "Cette position est impossible : le roi du camp qui n'a pas le trait est en échec.");
         if (!placement.isEmpty()
             && (placement.count(QLatin1Char('K')) != 1 || placement.count(QLatin1Char('k')) != 1))
             return QStringLiteral("La position doit avoir un seul roi blanc et un seul roi noir.");
@@ -105,17 +114,25 @@ TInfosEnregistrement TfrmMain::InfosPartie(const QString& titre, const QString& 
     infos.DateDepart = LblDepart->text();
     infos.NomBlancs = NomBlancs->text();
     infos.NomNoirs = NomNoirs->text();
-    infos.Resultat = Resultat;
+    infos.Resultat = ResultatAEcrire();
     infos.NbConseils = NbConseilsDemandes;
     infos.DureeBlancs = Horloge.TempsBlancs();
     infos.DureeNoirs = Horloge.TempsNoirs();
+    infos.DemiCoupsAvantDepart = FDemiCoupsAvantDepart;
     return infos;
 }
 
 void TfrmMain::mnuCopierPartieExecute()
 {
-    const TInfosEnregistrement infos = InfosPartie(TitreParDefaut(LblDepart->text()), QStringLiteral("1.0"));
-    const QStringList lignes = LignesEnregistrement(*Echiquier, infos, LangueAnglais());
+    TInfosEnregistrement infos = InfosPartie(TitreParDefaut(LblDepart->text()), QStringLiteral("1.0"));
+    const TPartieLue* lue = PartieLueGardee();
+    if (lue) {
+        // A loaded game keeps its own title and round.
+        if (!lue->Balises.Event().isEmpty())
+            infos.Titre = lue->Balises.Event();
+        infos.Manche = lue->Balises.Round();
+    }
+    const QStringList lignes = LignesEnregistrement(*Echiquier, infos, LangueAnglais(), lue);
     QGuiApplication::clipboard()->setText(lignes.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 

@@ -52,8 +52,8 @@ int TfrmMain::DemiCoupAnnulable() const
 
 int TfrmMain::DemiCoupRetablissable() const
 {
-    // The list's last line is as far as the history may be replayed: after the end of a game
-    // the final move has left it, and is played again by hand.
+    // The list's last line is as far as the history may be replayed; reaching the final
+    // position of a game that had ended ends it again.
     const int dernier = ListeCoups->count() - 1;
     const int affiche = DemiCoupAffiche();
     if (affiche >= dernier)
@@ -66,9 +66,9 @@ int TfrmMain::DemiCoupRetablissable() const
 
 bool TfrmMain::HistoriqueLibre() const
 {
-    // Not while the computer's move is being played, nor while the position is being edited
-    // or a loaded game replayed.
-    return !Echiquier->PlayingEngineMove() && !mnuPopup->isChecked() && !TemoinNoirs->isHidden();
+    // Not while the computer's move is being played or a loaded game replayed, nor once the
+    // position has been edited: the history no longer leads to the position on the board.
+    return !Echiquier->PlayingEngineMove() && !FPositionEditee && !TemoinNoirs->isHidden();
 }
 
 void TfrmMain::MettreAJourCommandes()
@@ -76,8 +76,16 @@ void TfrmMain::MettreAJourCommandes()
     const bool libre = HistoriqueLibre();
     mnuAnnulerCoup->setEnabled(libre && DemiCoupAnnulable() >= 0);
     mnuRetablirCoup->setEnabled(libre && DemiCoupRetablissable() >= 0);
+    // Greyed by an edit, the commands say why.
+    const QString pourquoi = FPositionEditee
+        ? QStringLiteral("Indisponible : la position a été modifiée. Commencez une nouvelle partie pour "
+                         "retrouver cette commande.")
+        : QString();
+    mnuAnnulerCoup->setToolTip(pourquoi.isEmpty() ? mnuAnnulerCoup->iconText() : pourquoi);
+    mnuRetablirCoup->setToolTip(pourquoi.isEmpty() ? mnuRetablirCoup->iconText() : pourquoi);
     // The board says when the computer's move is over (EchiquierThinkingChanged).
     mnuJouerMaintenant->setEnabled(Echiquier->Thinking() && !Echiquier->PlayingEngineMove());
+    ActualiserFinPartie();
     // The typed-move entry and the board's description follow the same changes.
     PlanifierActualisation();
 }

@@ -11,7 +11,10 @@
 #include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,7 +25,38 @@ namespace dorvalex {
 
 namespace {
 constexpr int kNotationParDefaut = 1; // French
+
 const QColor kCouleurErreur(176, 0, 32);
+
+// The typed-move entry keeps the keys a move is typed with; the window's commands keep their
+// shortcuts there: taking back and replaying, playing at once, the coordinates, and pasting
+// a position when the clipboard holds one (a move may still be pasted into the entry).
+class TRaccourcisDeLaFenetre : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        if (evenement->type() != QEvent::ShortcutOverride)
+            return QObject::eventFilter(objet, evenement);
+        const auto* touche = static_cast<QKeyEvent*>(evenement);
+        const QKeyCombination combinaison = touche->keyCombination();
+        const bool fenetre = combinaison == QKeyCombination(Qt::ControlModifier, Qt::Key_Z)
+            || combinaison == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)
+            || combinaison == QKeyCombination(Qt::ControlModifier, Qt::Key_C)
+            || combinaison == QKeyCombination(Qt::ControlModifier, Qt::Key_Space)
+            || (combinaison == QKeyCombination(Qt::ControlModifier, Qt::Key_V)
+                && TfrmMain::ContientUnePosition(QGuiApplication::clipboard()->text()));
+        if (!fenetre)
+            return QObject::eventFilter(objet, evenement);
+        // Left unaccepted, the key goes to the window's shortcut.
+        evenement->ignore();
+        return true;
+    }
+};
+
 } // namespace
 
 // --- Building ------------------------------------------------------------------------------------
@@ -52,10 +86,13 @@ void TfrmMain::CreerSaisie(QVBoxLayout* colonne)
     colonne->addLayout(ligne);
     colonne->addWidget(LblErreurCoup);
 
+    TxtCoup->installEventFilter(new TRaccourcisDeLaFenetre(TxtCoup));
+
     ListeCoups->setAccessibleName(QStringLiteral("Historique des coups"));
     Echiquier->setAccessibleName(QStringLiteral("Échiquier"));
-    // The board is reached with Tab, where a screen reader reads its description.
-    Echiquier->setFocusPolicy(Qt::TabFocus);
+    // The board is reached with Tab, where a screen reader reads its description, and takes
+    // the focus from the entry when clicked.
+    Echiquier->setFocusPolicy(Qt::StrongFocus);
 }
 
 void TfrmMain::CreerActionsSaisie()
@@ -104,6 +141,9 @@ void TfrmMain::AppliquerNotation(int value)
     TxtCoup->setPlaceholderText(QStringLiteral("e2e4 ou %1f3").arg(langue.LettreCavalier()));
     TxtCoup->setAccessibleDescription(
         QStringLiteral("Tapez un coup, par exemple e2e4 ou %1f3, puis Entrée.").arg(langue.LettreCavalier()));
+    // The list in short notation speaks the same language.
+    if (mnuNotationHistorique[1] && mnuNotationHistorique[1]->isChecked())
+        RecrireListe();
     PlanifierActualisation();
 }
 
@@ -151,7 +191,10 @@ void TfrmMain::TxtCoupReturnPressed()
     PromotionImposee = coup.Promotion != 0 ? QString(QChar::fromLatin1(coup.Promotion)) : QString();
     const bool joue = Echiquier->PlayMove(coup.Depart, coup.Arrivee);
     PromotionImposee.clear();
-    if (!joue) {
+    if (joue) {
+        // Back on the board, the window's shortcuts act on the game again.
+        Echiquier->setFocus(Qt::OtherFocusReason);
+    } else {
         TxtCoup->setText(texte);
         signaler(QStringLiteral("Coup impossible : %1.").arg(texte));
     }
@@ -238,6 +281,7 @@ void TfrmMain::PlanifierActualisation()
         FActualisationPrevue = false;
         ActualiserSaisie();
         ActualiserDescription();
+        ActualiserFinPartie();
     });
 }
 

@@ -18,7 +18,10 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <vector>
 
 namespace dorvalex {
 
@@ -108,6 +111,8 @@ TfrmOuvrir::TfrmOuvrir(TPGN& pgn, QStringList parametres, QWidget* parent)
     Langue->setCurrentIndex(0);
 
     BttnOK->setDefault(true);
+    // Enter loads the game picked, even once this button has been clicked.
+    BttnOuvrir->setAutoDefault(false);
     Tempo->setInterval(10);
     Tempo->setSingleShot(true);
 
@@ -143,34 +148,65 @@ void TfrmOuvrir::showEvent(QShowEvent* event)
     AjusterColonnes();
 }
 
-// The shown columns share the table's width in the proportions of their widths.
+// The shown columns fill the table's width. Each gets what its caption and texts need; the
+// room left over is shared in the proportions of their usual widths. When the texts need more
+// than the table has, the widest columns give way alike and the narrow ones (date, round,
+// result) stay whole.
 void TfrmOuvrir::AjusterColonnes()
 {
-    int total = 0;
-    for (int c = 0; c < TModeleParties::NombreColonnes; ++c)
-        if (TModeleParties::Visible(c))
-            total += TModeleParties::Largeur(c);
     const int place = Tableau->width() - 2 * Tableau->frameWidth() - Tableau->verticalHeader()->width()
         - Tableau->verticalScrollBar()->sizeHint().width();
-    int reste = place;
-    int derniere = -1;
+    // Public in the view's base class only.
+    const QAbstractItemView* vue = Tableau;
+    std::vector<int> colonnes;
+    std::vector<int> besoins;
+    int usuel = 0;
     for (int c = 0; c < TModeleParties::NombreColonnes; ++c) {
         if (!TModeleParties::Visible(c))
             continue;
-        const int largeur = TModeleParties::Largeur(c) * place / total;
-        Tableau->setColumnWidth(c, largeur);
-        reste -= largeur;
-        derniere = c;
+        colonnes.push_back(c);
+        besoins.push_back(
+            std::max(Tableau->horizontalHeader()->sectionSizeHint(c), vue->sizeHintForColumn(c)));
+        usuel += TModeleParties::Largeur(c);
     }
-    if (derniere >= 0)
-        Tableau->setColumnWidth(derniere, Tableau->columnWidth(derniere) + reste);
+    if (colonnes.empty())
+        return;
+    const int total = std::accumulate(besoins.begin(), besoins.end(), 0);
+    std::vector<int> largeurs = besoins;
+    if (total <= place) {
+        const int reste = place - total;
+        for (std::size_t i = 0; i < colonnes.size(); ++i)
+            largeurs[i] += reste * TModeleParties::Largeur(colonnes[i]) / usuel;
+    } else {
+        // The greatest width every column may have, so that they all fit.
+        std::vector<int> tries = besoins;
+        std::sort(tries.begin(), tries.end());
+        int restant = place;
+        int plafond = 0;
+        for (std::size_t i = 0; i < tries.size(); ++i) {
+            const int parColonne = restant / static_cast<int>(tries.size() - i);
+            if (tries[i] > parColonne) {
+                plafond = parColonne;
+                break;
+            }
+            restant -= tries[i];
+            plafond = tries[i];
+        }
+        for (int& largeur : largeurs)
+            largeur = std::min(largeur, plafond);
+    }
+    // Whatever rounding left goes to the last column.
+    largeurs.back() += place - std::accumulate(largeurs.begin(), largeurs.end(), 0);
+    for (std::size_t i = 0; i < colonnes.size(); ++i)
+        Tableau->setColumnWidth(colonnes[i], std::max(0, largeurs[i]));
 }
 
 void TfrmOuvrir::BttnOuvrirClick()
 {
     QString nomFichier;
     if (FParametres.size() == 1) {
-        nomFichier = FParametres.first();
+        // The file named on the command line is read once; later the user picks the file.
+        nomFichier = FParametres.takeFirst();
     } else {
         QFileDialog dialogue(this, QStringLiteral("Ouvrir une partie"));
         dialogue.setAcceptMode(QFileDialog::AcceptOpen);
@@ -213,7 +249,10 @@ bool TfrmOuvrir::LireFichier(const QString& nomFichier)
         Tableau->setCurrentIndex(Modele->index(0, TModeleParties::ColEvent));
         Tableau->selectRow(0);
         Tableau->scrollToTop();
+        // The arrows pick a game, Enter loads it.
+        Tableau->setFocus(Qt::OtherFocusReason);
     }
+    AjusterColonnes();
     Progression->hide();
     return true;
 }

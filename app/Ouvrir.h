@@ -23,7 +23,7 @@ class TfrmOuvrir : public QDialog
     Q_OBJECT
 public:
     // The games are read into pgn, which the main window shares. With exactly one parameter
-    // (a file named on the command line), that file is read every time, without a dialog.
+    // (a file named on the command line), that file is read the first time, without a dialog.
     TfrmOuvrir(TPGN& pgn, QStringList parametres, QWidget* parent = nullptr);
 
     // Runs a modal dialog (the file dialog); default: exec().
@@ -40,8 +40,8 @@ public:
     QTimer* Tempo;
     TModeleParties* Modele;
 
-    // Reads a file into the list: the one of the command line, else one picked in a file
-    // dialog (cancelling it changes nothing).
+    // Reads a file into the list: the one of the command line at the first use, else one
+    // picked in a file dialog (cancelling it changes nothing).
     void BttnOuvrirClick();
     // Reads the named file into the list. False (reported, the list emptied) on failure.
     bool LireFichier(const QString& nomFichier);

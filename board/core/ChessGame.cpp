@@ -119,6 +119,7 @@ void TChessGame::ResetGame()
     FLastWhite = true;
     FEnPassant = None;
     FCastlingAllowed = CastleSet::All();
+    FEndedAt = -1;
     // The first slot describes the position the game starts from, as every last slot does.
     RecordCurrentSlot(None, None);
 }
@@ -177,7 +178,7 @@ bool TChessGame::IsLegalMove(Square oldSq, Square newSq) const
     const int mover = PieceColor(oldSq);
     if (mover != (FWhiteToMove ? 1 : 0) || PieceColor(newSq) == mover)
         return false;
-    if (IsThreefoldRepetition())
+    if (EndedHere() || IsThreefoldRepetition())
         return false;
     return IsLegalIgnoringRepetition(oldSq, newSq);
 }
@@ -394,7 +395,7 @@ bool TChessGame::KingAttacked(const std::string& placement, bool whiteKing) cons
 bool TChessGame::HasLegalMove() const
 {
     // A repeated position freezes the game: no move is legal there.
-    return !IsThreefoldRepetition() && HasLegalMoveByRules();
+    return !EndedHere() && !IsThreefoldRepetition() && HasLegalMoveByRules();
 }
 
 // The one walk over the side to move's legal moves, by the rules alone (a repeated position
@@ -417,7 +418,7 @@ void TChessGame::ForEachLegalMoveByRules(Visit&& visit) const
 std::vector<std::pair<Square, Square>> TChessGame::LegalMoves() const
 {
     std::vector<std::pair<Square, Square>> moves;
-    if (IsThreefoldRepetition())
+    if (EndedHere() || IsThreefoldRepetition())
         return moves;
     ForEachLegalMoveByRules([&moves](Square from, Square to) {
         moves.emplace_back(from, to);
@@ -444,9 +445,11 @@ bool TChessGame::ExecuteMove(Square oldSq, Square newSq)
     FGameOver = false;
     if (!IsLegalMove(oldSq, newSq))
         return false;
+    // A move played from an earlier position cuts the history, an end made there included.
+    FEndedAt = -1;
 
     // 3. Check is judged on a copy where the moving piece has moved and an en passant victim
-    // is gone; a castling rook still stands in its corner there.
+    // is gone; a castling move is judged again once its rook has moved (step 15).
     bool givesCheck = WhiteInCheckAfter(oldSq, newSq) || BlackInCheckAfter(oldSq, newSq);
     bool draw = false;
     const Square oldEnPassant = FEnPassant;
@@ -534,6 +537,8 @@ bool TChessGame::ExecuteMove(Square oldSq, Square newSq)
         DrawSquare(j.corner);
         DrawPiece(j.rookTo, j.rook);
         DrawFrames();
+        // The rook on its new square may give check, and mate.
+        givesCheck = WhiteInCheckAfter(newSq, newSq) || BlackInCheckAfter(newSq, newSq);
         if (OnCastle)
             OnCastle(*this, oldSq, newSq);
     }
@@ -655,6 +660,16 @@ bool TChessGame::IsThreefoldRepetition() const
         if (FHistory[static_cast<std::size_t>(i)].Position == placement)
             ++count;
     return count >= 2;
+}
+
+void TChessGame::EndGameHere()
+{
+    FEndedAt = HalfMoveIndex(FLastMove, FLastWhite);
+}
+
+bool TChessGame::EndedHere() const
+{
+    return FEndedAt >= 0 && HalfMoveIndex(FCurrentMove, FWhiteToMove) == FEndedAt;
 }
 
 bool TChessGame::InValidRange(int moveNumber, bool white) const

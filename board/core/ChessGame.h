@@ -66,6 +66,12 @@ public:
     int PieceColor(Square sq) const { return PieceColorOf(FBoard[sq]); }
 
     bool GameOver() const { return FGameOver; }
+    // Ends the game in the last position of its history, as a resignation or a draw agreed
+    // does: no move is legal in that position any more. Stepping back and playing on from
+    // an earlier position lifts it (the history is cut there), as does a new game.
+    void EndGameHere();
+    // The position shown is the one where the game was ended.
+    bool EndedHere() const;
     bool StopRequested() const { return FStopRequested; }
 
     int FirstMove() const { return FFirstMove; }
@@ -176,6 +182,8 @@ private:
     Square FEnPassant = None;
     char FPromotionPiece = 'q';
     bool FGameOver = false;
+    // Half-move index of the slot where EndGameHere ended the game, -1 when it was not.
+    int FEndedAt = -1;
 
     std::vector<MoveInfo> FHistory;
     int FFirstMove = 1;

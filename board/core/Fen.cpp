@@ -107,6 +107,14 @@ bool LirePriseEnPassant(
     return true;
 }
 
+bool CampSansTraitEnEchec(const TPositionDepart& position)
+{
+    TChessGame plateau;
+    plateau.NewGameFrom(position);
+    // A square moved onto itself: the placement as it stands.
+    return plateau.InCheckAfter(!position.WhiteToMove, A8, A8);
+}
+
 } // namespace
 
 TPositionDepart PositionInitiale()
@@ -117,8 +125,11 @@ TPositionDepart PositionInitiale()
     return position;
 }
 
-bool LireFen(const std::string& fen, TPositionDepart& position)
+bool LireFen(const std::string& fen, TPositionDepart& position, TRefusFen* refus)
 {
+    TRefusFen ignore = TRefusFen::Aucun;
+    TRefusFen& raison = refus ? *refus : ignore;
+    raison = TRefusFen::Illisible;
     std::istringstream flux(fen);
     std::vector<std::string> champs;
     for (std::string champ; flux >> champ;)
@@ -137,8 +148,15 @@ bool LireFen(const std::string& fen, TPositionDepart& position)
     if (!LirePriseEnPassant(champs[3], lue.Placement, lue.WhiteToMove, lue.EnPassant))
         return false;
     if (champs.size() == 6
-        && (!LireEntier(champs[4], 0, lue.HalfMoveClock) || !LireEntier(champs[5], 1, lue.MoveNumber)))
+        && (!LireEntier(champs[4], 0, lue.HalfMoveClock) || !LireEntier(champs[5], 0, lue.MoveNumber)))
         return false;
+    if (CampSansTraitEnEchec(lue)) {
+        raison = TRefusFen::CampSansTraitEnEchec;
+        return false;
+    }
+    raison = TRefusFen::Aucun;
+    // Many files number a set-up position's move 0: the game starts at move 1 all the same.
+    lue.MoveNumber = std::max(lue.MoveNumber, 1);
     position = lue;
     return true;
 }

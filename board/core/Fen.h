@@ -31,13 +31,25 @@ struct TPositionDepart
 // The standard initial position, White to move, move 1.
 TPositionDepart PositionInitiale();
 
+// Why LireFen refused a record.
+enum class TRefusFen
+{
+    Aucun,
+    // Not a FEN record, or a placement without exactly one king of each colour.
+    Illisible,
+    // The king of the side not to move is attacked: no game can reach that position, and the
+    // side to move would take the king.
+    CampSansTraitEnEchec,
+};
+
 // Reads a FEN record: placement (eight ranks of eight squares, from rank 8), side to move,
 // castling rights ("-" or letters of KQkq), en passant square ("-" or a square of rank 3
-// or 6). The two counters may be missing (0 and 1). Castling rights without the king and
-// rook on their squares are dropped, as is an en passant square no pawn can have crossed.
-// False, with position unchanged, for anything else, and for a placement without exactly
-// one king of each colour.
-bool LireFen(const std::string& fen, TPositionDepart& position);
+// or 6). The two counters may be missing (0 and 1); a move number 0 is read as 1. Castling
+// rights without the king and rook on their squares are dropped, as is an en passant square
+// no pawn can have crossed. False, with position unchanged, for anything else, for a
+// placement without exactly one king of each colour, and for a position whose side not to
+// move is in check; refus, when given, says which.
+bool LireFen(const std::string& fen, TPositionDepart& position, TRefusFen* refus = nullptr);
 
 // The FEN record of a position.
 std::string EcrireFen(const TPositionDepart& position);

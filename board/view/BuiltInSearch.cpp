@@ -57,6 +57,7 @@ public:
         const engine::EngineMove m = FEngine.BestCompletedMove();
         return {m.from, m.to, m.promotion};
     }
+    int Score() const override { return FEngine.Score(); }
     void SetDepthCallback(std::function<void(int depth)> callback) override
     {
         if (!callback) {

@@ -2,10 +2,13 @@
 #include "ChessBrd.h"
 
 #include "ChessThread.h"
+#include "OpeningBook.h"
 #include "ReentryGuard.h"
 
 #include <QEvent>
+#include <QFile>
 #include <algorithm>
+#include <cmath>
 
 namespace dorvalex {
 
@@ -99,6 +102,45 @@ void TChessBrd::SetMasterMoveTime(int milliseconds)
     FMasterMoveTime = std::clamp(milliseconds, 100, 60000);
 }
 
+bool TChessBrd::SetOpeningBook(const QString& path)
+{
+    FOpeningBook.reset();
+    if (path.isEmpty())
+        return true;
+    auto book = std::make_unique<engine::TOpeningBook>();
+    if (!book->Open(QFile::encodeName(path).toStdString()))
+        return false;
+    FOpeningBook = std::move(book);
+    if (!FBookRandom)
+        FBookRandom = std::make_unique<std::mt19937_64>(std::random_device {}());
+    return true;
+}
+
+std::optional<TEngineSearch::Move> TChessBrd::BookMove(const std::vector<std::pair<Square, Square>>& legal)
+{
+    if (!FOpeningBook)
+        return std::nullopt;
+    engine::EnginePosition position;
+    const std::string placement = Position();
+    std::copy_n(placement.begin(), std::min<std::size_t>(placement.size(), 64), position.placement);
+    position.whiteToMove = WhiteToMove();
+    position.castling = EngineCastlingBits();
+    position.enPassant = EnPassant();
+    std::vector<engine::TOpeningBook::Entry> entries = FOpeningBook->Entries(position);
+    // A damaged book may hold moves the rules do not allow here: they are never played.
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                      [&legal](const engine::TOpeningBook::Entry& entry) {
+                          return std::find(legal.begin(), legal.end(),
+                                     std::pair {ToSquare(entry.move.from), ToSquare(entry.move.to)})
+                              == legal.end();
+                      }),
+        entries.end());
+    const std::optional<engine::EngineMove> move = engine::TOpeningBook::Pick(entries, (*FBookRandom)());
+    if (!move)
+        return std::nullopt;
+    return TEngineSearch::Move {move->from, move->to, move->promotion};
+}
+
 bool TChessBrd::IsComputersTurn() const
 {
     return (FComputerPlaysWhite && WhiteToMove()) || (FComputerPlaysBlack && !WhiteToMove());
@@ -181,6 +223,12 @@ void TChessBrd::StartEngineSearch(std::vector<TEngineSearch::Move> rootMoves)
     };
     if (legal.size() == 1 && !promotes(legal.front().first, legal.front().second))
         job.onlyMove = {legal.front().first, legal.front().second};
+    // In the opening book, a book move is played as a forced one is: without a search. A
+    // search restricted after a refused move is never answered from the book.
+    else if (job.rootMoves.empty()) {
+        if (const std::optional<TEngineSearch::Move> bookMove = BookMove(legal))
+            job.onlyMove = *bookMove;
+    }
     FEngine->Start(job);
     ShowThinking(true);
 }
@@ -366,6 +414,20 @@ void TChessBrd::SetWhiteOnTop(bool value)
     ClearSelection();
     FWhiteOnTop = value;
     Paint();
+}
+
+void TChessBrd::SetPieceReferenceSquare(int value)
+{
+    FPieceReferenceSquare = std::max(0, value);
+    Paint();
+}
+
+int TChessBrd::DrawnPieceSize() const
+{
+    const int own = FPieceSet.PieceSize();
+    if (FPieceReferenceSquare <= 0 || FSizeOfSquare == FPieceReferenceSquare)
+        return own;
+    return static_cast<int>(std::lround(static_cast<double>(own) * FSizeOfSquare / FPieceReferenceSquare));
 }
 
 void TChessBrd::SetResizeMinSize(int value)

@@ -16,10 +16,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <random>
 #include <vector>
 
 namespace dorvalex {
 
+namespace engine {
+class TOpeningBook;
+}
 class TChessThread;
 
 // Sides of the frame that show coordinates.
@@ -75,6 +80,12 @@ public:
     void SetMasterLevel(bool value) { FMasterLevel = value; }
     int MasterMoveTime() const { return FMasterMoveTime; }
     void SetMasterMoveTime(int milliseconds); // clamped to 100..60000
+    // An opening book in the Polyglot format (empty: none, the default): while the position
+    // is in it, the computer plays one of the book's moves allowed here, picked in proportion
+    // to the book's weights, instead of searching. False, with no book, when the file is not
+    // a book.
+    bool SetOpeningBook(const QString& path);
+    bool HasOpeningBook() const { return FOpeningBook != nullptr; }
     // With an outside engine the board asks OnCalculateMove for the computer's moves.
     bool CustomEngine() const { return FCustomEngine; }
     void SetCustomEngine(bool value) { FCustomEngine = value; }
@@ -138,6 +149,13 @@ public:
     std::pair<Square, Square> LastMoveSquares() const;
     bool WhiteOnTop() const { return FWhiteOnTop; }
     void SetWhiteOnTop(bool value);
+    // The square side at which pieces are drawn at their own size; on a board whose squares
+    // are larger or smaller they grow or shrink with them, drawn again from the set's
+    // detailed drawing. 0 (the default): pieces keep their own size on any square.
+    int PieceReferenceSquare() const { return FPieceReferenceSquare; }
+    void SetPieceReferenceSquare(int value);
+    // Side of the pieces as drawn, in logical pixels.
+    int DrawnPieceSize() const;
     QString Version() const { return QString(); }
     void SetVersion(const QString&) { }
 
@@ -243,6 +261,8 @@ private:
     unsigned EngineCastlingBits() const;
     // rootMoves: the moves the engine may choose from, empty for any.
     void StartEngineSearch(std::vector<TEngineSearch::Move> rootMoves = {});
+    // A move of the opening book for the position, among these legal ones; none out of the book.
+    std::optional<TEngineSearch::Move> BookMove(const std::vector<std::pair<Square, Square>>& legal);
     // Raises OnThinkingChanged when the computer's thinking state changes.
     void ShowThinking(bool thinking);
     void DeliverEngineMove(const std::string& searchedPlacement, bool searchedWhiteToMove, bool restricted,
@@ -284,6 +304,8 @@ private:
 
     // Engine
     std::unique_ptr<TChessThread> FEngine;
+    std::unique_ptr<engine::TOpeningBook> FOpeningBook;
+    std::unique_ptr<std::mt19937_64> FBookRandom;
     bool FComputerPlaysWhite = false;
     bool FComputerPlaysBlack = false;
     TThreadPriority FThinkingPriority = tpNormal;
@@ -317,6 +339,7 @@ private:
     QImage FDefaultPieceSetDetail;
     TPieceSet FPieceSet;
     bool FWhiteOnTop = false;
+    int FPieceReferenceSquare = 0;
     bool FShowLastMove = false;
     bool FPaintSuspended = false;
     bool FFirstPaintDone = false;

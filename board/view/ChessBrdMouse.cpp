@@ -27,7 +27,7 @@ bool IsSizeCursor(Qt::CursorShape shape)
 
 void TChessBrd::ShowFloatingPiece(char letter, const QPoint& topLeft)
 {
-    FFloatingImage = FPieceSet.Image(PieceImageIndex(letter), devicePixelRatioF());
+    FFloatingImage = FPieceSet.Image(PieceImageIndex(letter), DrawnPieceSize(), devicePixelRatioF());
     FFloating = true;
     FFloatingPos = topLeft;
     update(QRect(FFloatingPos, FFloatingImage.deviceIndependentSize().toSize()));

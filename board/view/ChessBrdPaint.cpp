@@ -199,13 +199,22 @@ QImage TChessBrd::BoardPicture()
         return FCanvas;
     // On a dense screen the picture is drawn again at one pixel per logical pixel, so that
     // it keeps its size.
+    // Each layer gets a painter of its own, as on the canvas: a clip switched off and set
+    // again on one painter is not honoured, and the light squares then covered the frame,
+    // its coordinates and the dark squares.
     QImage picture = NewCanvas(size(), 1.0);
-    QPainter p(&picture);
-    PaintBorder(p);
-    p.setClipping(false);
-    PaintSquares(p);
-    p.setClipping(false);
-    PaintPieces(p);
+    {
+        QPainter p(&picture);
+        PaintBorder(p);
+    }
+    {
+        QPainter p(&picture);
+        PaintSquares(p);
+    }
+    {
+        QPainter p(&picture);
+        PaintPieces(p);
+    }
     return picture;
 }
 
@@ -443,11 +452,11 @@ void TChessBrd::DrawFrames()
 void TChessBrd::PaintPiece(QPainter& p, Square sq, char letter)
 {
     // The image made for the canvas's pixels, drawn over the piece's logical size.
-    const QImage& image = FPieceSet.Image(PieceImageIndex(letter), p.device()->devicePixelRatioF());
+    const int size = DrawnPieceSize();
+    const QImage& image = FPieceSet.Image(PieceImageIndex(letter), size, p.device()->devicePixelRatioF());
     if (image.isNull() || sq < A8 || sq > H1)
         return;
     // Pieces larger or smaller than a square are centred on it.
-    const int size = FPieceSet.PieceSize();
     const int offset = (FSizeOfSquare - size) / 2;
     const QPoint origin = SquareOrigin(sq);
     p.drawImage(QRect(origin.x() + offset, origin.y() + offset, size, size), image);

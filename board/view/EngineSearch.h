@@ -59,6 +59,9 @@ public:
     // ran to its end, or the first legal move when none did. A search that keeps no such
     // move answers its BestMove().
     virtual Move BestCompletedMove() const { return BestMove(); }
+    // The score of the last search for the side to move, in hundredths of a pawn (a mate
+    // scores far beyond any material); 0 for a search that gives none.
+    virtual int Score() const { return 0; }
     // Called on the searching thread each time the search has completed one more depth
     // (empty: none). A search that does not report its depths may ignore it.
     // NOLINTNEXTLINE(performance-unnecessary-value-param): a sink, as the overrides take it

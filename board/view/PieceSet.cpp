@@ -14,8 +14,8 @@ namespace dorvalex {
 namespace {
 constexpr const char* kPieceLetters = "PNBRQKpnbrqk";
 constexpr QRgb kTransparentMask = 0xFFFFFF;
-// Ratios whose images are kept; a board rarely sees more than two screens.
-constexpr std::size_t kKeptRatios = 4;
+// Sizes whose images are kept: two screens, and a board that grows with its window.
+constexpr std::size_t kKeptSizes = 4;
 
 // A detailed drawing with transparency: its own alpha channel, or pure white made
 // transparent when it has none.
@@ -131,25 +131,30 @@ QImage TPieceSet::Scaled(int index, int pixels) const
 
 const QImage& TPieceSet::Image(int index, qreal ratio) const
 {
-    const int pixels = static_cast<int>(std::lround(FPieceSize * ratio));
-    if (pixels == FPieceSize || index < 0 || index >= static_cast<int>(FImages.size()))
+    return Image(index, FPieceSize, ratio);
+}
+
+const QImage& TPieceSet::Image(int index, int size, qreal ratio) const
+{
+    const int pixels = static_cast<int>(std::lround(size * ratio));
+    if (pixels == FPieceSize || size <= 0 || index < 0 || index >= static_cast<int>(FImages.size()))
         return Image(index);
-    auto kept = std::find_if(
-        FScaled.begin(), FScaled.end(), [ratio](const auto& entry) { return entry.first == ratio; });
+    auto kept = std::find_if(FScaled.begin(), FScaled.end(),
+        [pixels, size](const ScaledImages& entry) { return entry.pixels == pixels && entry.size == size; });
     if (kept == FScaled.end()) {
-        if (FScaled.size() >= kKeptRatios)
+        if (FScaled.size() >= kKeptSizes)
             FScaled.erase(FScaled.begin());
         Images images;
         for (int i = 0; i < static_cast<int>(images.size()); ++i) {
             QImage& image = images[static_cast<std::size_t>(i)];
             image = Scaled(i, pixels);
             if (!image.isNull())
-                image.setDevicePixelRatio(static_cast<qreal>(pixels) / FPieceSize);
+                image.setDevicePixelRatio(static_cast<qreal>(pixels) / size);
         }
-        FScaled.emplace_back(ratio, std::move(images));
+        FScaled.push_back({pixels, size, std::move(images)});
         kept = std::prev(FScaled.end());
     }
-    return kept->second[static_cast<std::size_t>(index)];
+    return kept->images[static_cast<std::size_t>(index)];
 }
 
 const QImage& TPieceSet::Image(int index) const

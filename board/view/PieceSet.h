@@ -59,6 +59,10 @@ public:
     // (rounded), with the ratio set, so that it draws PieceSize logical pixels square. The
     // plain image at ratio 1; the others are made once per ratio and kept.
     const QImage& Image(int index, qreal ratio) const;
+    // The same drawn size logical pixels square instead of PieceSize: size x ratio pixels
+    // (rounded), from the detailed drawing when there is one. The plain image when that
+    // is PieceSize pixels; the others are made once per pixel size and kept.
+    const QImage& Image(int index, int size, qreal ratio) const;
     // The image of an index scaled smoothly to pixels x pixels, from the detailed drawing
     // when there is one (not kept).
     QImage Scaled(int index, int pixels) const;
@@ -70,8 +74,15 @@ private:
     int FPieceSize = 0;
     Images FImages;
     Images FDetails;
-    // Images made for device pixel ratios other than 1, by ratio.
-    mutable std::vector<std::pair<qreal, Images>> FScaled;
+    // Images made at other sizes than the set's own: their side in pixels and in logical
+    // pixels (the same pixels serve another logical size on another screen).
+    struct ScaledImages
+    {
+        int pixels;
+        int size;
+        Images images;
+    };
+    mutable std::vector<ScaledImages> FScaled;
     QImage FEmpty;
 };
 

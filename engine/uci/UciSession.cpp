@@ -50,7 +50,9 @@ TUciSession::TUciSession(std::ostream& out)
     : FOut(out)
     , FEngine(std::make_unique<TChessEngine>())
     , FPosition(StartPosition())
-{ }
+{
+    FBook.Open(InstalledBookPath());
+}
 
 TUciSession::~TUciSession()
 {
@@ -104,6 +106,9 @@ void TUciSession::Uci()
         + std::to_string(TChessEngine::MinDepth) + " max " + std::to_string(TChessEngine::MasterLevel));
     Say("option name Hash type spin default " + std::to_string(TChessEngine::DefaultHashMegabytes)
         + " min 1 max " + std::to_string(TChessEngine::MaxHashMegabytes));
+    Say("option name OwnBook type check default false");
+    Say("option name BookFile type string default "
+        + (FBook.IsOpen() ? FBook.Path() : std::string("<empty>")));
     Say("uciok");
 }
 
@@ -133,6 +138,13 @@ void TUciSession::SetOption(const std::string& arguments)
         WaitForSearch();
         FEngine->SetHashSize(number);
         FHashMegabytes = FEngine->HashSize();
+    } else if (lowered == "ownbook") {
+        FOwnBook = value == "true";
+    } else if (lowered == "bookfile") {
+        if (value.empty() || value == "<empty>")
+            FBook.Close();
+        else if (!FBook.Open(value))
+            Say("info string no opening book in " + value);
     } else if (lowered != "level")
         Say("info string unknown option: " + name);
     else if (!ReadInt(value, number))
@@ -209,6 +221,8 @@ void TUciSession::Go(const std::string& arguments)
             depth = master ? 0 : TChessEngine::MaxDepth;
         }
     }
+    if (!infinite && PlayBookMove())
+        return;
     // The engine holds the position and the moves that led to it (for repetitions).
     FEngine->ClearStop();
     GoClock clock = GoClock::Parse(words);
@@ -230,6 +244,27 @@ void TUciSession::Go(const std::string& arguments)
         const auto deadline = FSearchStart + std::chrono::milliseconds(FSlice.hard);
         FClock = std::thread([this, deadline] { RunClock(deadline); });
     }
+}
+
+bool TUciSession::PlayBookMove()
+{
+    if (!FOwnBook || !FBook.IsOpen())
+        return false;
+    // The engine holds the position already, with the moves that led to it.
+    const std::vector<EngineMove> legal = FEngine->LegalMoves();
+    std::vector<TOpeningBook::Entry> entries = FBook.Entries(FPosition);
+    // A damaged book may hold moves the position does not allow: they are never played.
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                      [&legal](const TOpeningBook::Entry& entry) {
+                          return std::find(legal.begin(), legal.end(), entry.move) == legal.end();
+                      }),
+        entries.end());
+    const std::optional<EngineMove> move = TOpeningBook::Pick(entries, FRandom());
+    if (!move)
+        return false;
+    Say("info string book move");
+    Say("bestmove " + MoveToText(*move));
+    return true;
 }
 
 void TUciSession::RunClock(std::chrono::steady_clock::time_point deadline)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChessEngine.h"
+#include "OpeningBook.h"
 #include "TimeAllocation.h"
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <ostream>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -42,6 +44,7 @@ private:
     void NewGame();
     void SetPosition(const std::string& arguments);
     void Go(const std::string& arguments);
+    bool PlayBookMove();
     void Perft(int depth);
     void CountLeaves(int depth);
     void Bench(const std::string& arguments);
@@ -60,6 +63,10 @@ private:
     EnginePosition FPosition;
     int FLevel = DefaultLevel;
     int FHashMegabytes = TChessEngine::DefaultHashMegabytes;
+    // "OwnBook": the first moves come from an opening book while the position is in it.
+    TOpeningBook FBook;
+    bool FOwnBook = false;
+    std::mt19937_64 FRandom {std::random_device {}()};
 
     std::thread FWorker;
     std::chrono::steady_clock::time_point FSearchStart;

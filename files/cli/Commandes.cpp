@@ -27,7 +27,8 @@ const char kUsage[] = "Usage :\n"
                       "      Result, WhiteElo, BlackElo, ECO.\n"
                       "  dorvalex-pgn convert ENTREE SORTIE --from LANGUE --to LANGUE [--game N]\n"
                       "      lit les coups de chaque partie (ou de la partie N, comptée à partir de 0\n"
-                      "      comme l'Index de list) dans une langue, la rejoue et l'écrit dans l'autre.\n"
+                      "      comme l'Index de list) dans une langue, la rejoue et l'écrit dans l'autre,\n"
+                      "      avec ses balises, commentaires, annotations et variantes.\n"
                       "      LANGUE : en (anglais), fr (français), es (espagnol), de (allemand).\n";
 
 bool Ecrire(std::FILE* flux, const QString& texte)
@@ -145,13 +146,14 @@ int Convertir(const TConversion& c, std::FILE* erreurs)
             TChessGame plateau;
             PreparerDepart(plateau, partie.Headers);
             AnalyserEtRejouer(plateau, pgn, i, c.De);
-            // Move text in which no move was found is no game without moves.
-            if (partie.NombreCoups() == 0 && !partie.TexteCoups().trimmed().isEmpty())
+            // Move text in which no move was found is no game without moves; a set-up
+            // position followed by its result alone is one.
+            if (partie.NombreCoups() == 0 && partie.MotsIgnores() > 0)
                 throw TErreurFichier(QStringLiteral("aucun coup lisible dans le texte des coups"));
             if (ecrites > 0)
                 contenu += "\r\n";
-            contenu
-                += OctetsDesLignes(LignesEnregistrement(plateau, InfosDepuisBalises(partie.Headers), vers));
+            // Only the piece letters change: tags, comments, glyphs and variations stay.
+            contenu += OctetsDesLignes(LignesPartieLue(plateau, TPartieLue::Depuis(partie), vers));
             ++ecrites;
         } catch (const TErreurFichier& erreur) {
             // The loader's message names the failing move on its second line.

@@ -69,21 +69,30 @@ void JouerCoupCharge(
 void JouerDemiCoup(TChessGame& plateau, const TDemiCoup& demiCoup, bool blanc)
 {
     const QChar piece = demiCoup.Piece.isEmpty() ? QChar(u'P') : demiCoup.Piece.at(0);
-    JouerCoupCharge(plateau, blanc ? piece.toUpper() : piece.toLower(), demiCoup.Arrivee, demiCoup.Depart,
-        demiCoup.Promotion);
+    // Castling is read for the side to move here: in a game set up with Black to move, the
+    // file's first half-move is Black's, whatever its place in the move text.
+    JouerCoupCharge(plateau, blanc ? piece.toUpper() : piece.toLower(), demiCoup.ArriveeSelonTrait(blanc),
+        demiCoup.Depart, demiCoup.Promotion);
 }
 
-void PreparerDepart(TChessGame& plateau, const THeaders& balises)
+TPositionDepart PreparerDepart(TChessGame& plateau, const THeaders& balises)
 {
     const QString fen = balises.GetHeader(QStringLiteral("FEN")).trimmed();
     if (fen.isEmpty() || balises.GetHeader(QStringLiteral("SetUp")).trimmed() == QLatin1String("0")) {
         plateau.NewGame();
-        return;
+        return PositionInitiale();
     }
     TPositionDepart depart;
-    if (!LireFen(fen.toStdString(), depart))
+    TRefusFen refus = TRefusFen::Aucun;
+    if (!LireFen(fen.toStdString(), depart, &refus)) {
+        if (refus == TRefusFen::CampSansTraitEnEchec)
+            throw TErreurFichier(QStringLiteral("La position de départ de la partie est impossible : le roi "
+                                                "du camp qui n'a pas le trait est en échec.\n")
+                + fen);
         throw TErreurFichier(QStringLiteral("La position de départ de la partie est illisible :\n") + fen);
+    }
     plateau.NewGameFrom(depart);
+    return depart;
 }
 
 void RejouerPartie(TChessGame& plateau, const TPartie& partie, const std::function<void()>& avantDernierCoup)

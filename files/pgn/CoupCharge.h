@@ -42,8 +42,9 @@ void JouerDemiCoup(TChessGame& plateau, const TDemiCoup& demiCoup, bool blanc);
 
 // Starts a new game on a board from the position a game's tags give: the "FEN" tag when
 // there is one (and "SetUp" is not "0"), else the initial position. Throws TErreurFichier
-// when the FEN record cannot be read.
-void PreparerDepart(TChessGame& plateau, const THeaders& balises);
+// when the FEN record cannot be read or gives a position no game can reach (the side not to
+// move in check). Returns the position, with its half-move clock.
+TPositionDepart PreparerDepart(TChessGame& plateau, const THeaders& balises);
 
 // Replays a parsed game's moves on a board, White's then Black's half-move of each full
 // move (Black's when it has a destination), each for the side to move (a game set up with

@@ -5,6 +5,7 @@
 #include "Fichiers.h"
 #include "Headers.h"
 #include "Langue.h"
+#include "Pgn.h"
 #include "SourcePgn.h"
 
 #include <algorithm>
@@ -171,12 +172,111 @@ QString TitreParDefaut(const QString& dateDepart)
     return QStringLiteral("Partie du ") + dateDepart;
 }
 
-QString TexteDesCoups(const TChessGame& partie, const TLangue& langue)
+TPartieLue TPartieLue::Depuis(const TPartie& partie)
+{
+    TPartieLue lue;
+    lue.Balises = partie.Headers;
+    lue.Ligne = partie.Ligne();
+    lue.DemiCoupsGardes = static_cast<int>(partie.Ligne().Coups.size());
+    lue.Resultat = partie.ResultatLu();
+    return lue;
+}
+
+namespace {
+
+// A comment in braces; one holding a closing brace runs to the end of its line instead.
+QString Commentaire(const QString& texte)
+{
+    if (texte.contains(u'}'))
+        return u';' + QString(texte).replace(u'\n', u' ') + u'\n';
+    return u'{' + texte + u'}';
+}
+
+// The comments before a move, each followed by a blank.
+QString Avant(const TNoeudCoup* noeud)
+{
+    QString texte;
+    if (noeud)
+        for (const QString& c : noeud->CommentairesAvant)
+            texte += Commentaire(c) + u' ';
+    return texte;
+}
+
+QString Variante(const TLigneCoups& ligne, const TLangue& langue, int numero, bool blanc);
+
+// A read move marked as mate keeps its mark where the writer marks every check "+".
+QString AvecMarqueLue(QString coup, const TNoeudCoup* noeud)
+{
+    if (noeud && noeud->Echec == QLatin1String("#") && coup.endsWith(u'+'))
+        coup.back() = u'#';
+    return coup;
+}
+
+// What follows a move: its glyphs, its comments and the variations played instead of it.
+// True in numeroter when the other side's next move needs its number again.
+QString Apres(const TNoeudCoup* noeud, const TLangue& langue, int numero, bool blanc, bool& numeroter)
+{
+    numeroter = false;
+    if (!noeud)
+        return {};
+    QString texte;
+    for (const int nag : noeud->Nags)
+        texte += QStringLiteral(" $") + QString::number(nag);
+    for (const QString& c : noeud->CommentairesApres)
+        texte += u' ' + Commentaire(c);
+    for (const TLigneCoups& variante : noeud->Variantes)
+        texte += u' ' + Variante(variante, langue, numero, blanc);
+    numeroter = !noeud->CommentairesApres.isEmpty() || !noeud->Variantes.empty();
+    return texte;
+}
+
+QString Fin(const TLigneCoups& ligne)
+{
+    QString texte;
+    for (const QString& c : ligne.CommentairesFin)
+        texte += u' ' + Commentaire(c);
+    return texte;
+}
+
+// A variation as read, its moves in the language's letters, numbered from the move it
+// replaces.
+QString Variante(const TLigneCoups& ligne, const TLangue& langue, int numero, bool blanc)
+{
+    QString texte = QStringLiteral("(");
+    bool numeroter = true;
+    for (const TNoeudCoup& noeud : ligne.Coups) {
+        if (texte.size() > 1)
+            texte += u' ';
+        texte += Avant(&noeud);
+        if (blanc)
+            texte += QString::number(numero) + QStringLiteral(". ");
+        else if (numeroter || !noeud.CommentairesAvant.isEmpty())
+            texte += QString::number(numero) + QStringLiteral("... ");
+        texte += NotationLue(noeud, langue);
+        texte += Apres(&noeud, langue, numero, blanc, numeroter);
+        if (!blanc)
+            ++numero;
+        blanc = !blanc;
+    }
+    texte += Fin(ligne);
+    return texte + u')';
+}
+
+} // namespace
+
+QString TexteDesCoups(const TChessGame& partie, const TLangue& langue, const TPartieLue* lue)
 {
     TNotateur notateur(partie, langue);
     QString texte;
     const int premier = partie.FirstMove();
     const int dernier = partie.CurrentMove();
+    int ecrits = 0; // half-moves written
+    const auto noeud = [lue, &ecrits]() -> const TNoeudCoup* {
+        if (!lue || ecrits >= lue->DemiCoupsGardes || ecrits >= static_cast<int>(lue->Ligne.Coups.size()))
+            return nullptr;
+        return &lue->Ligne.Coups[static_cast<std::size_t>(ecrits)];
+    };
+    bool numeroter = false; // Black's next move needs its number again
     for (int numero = premier; numero <= dernier; ++numero) {
         if (numero > premier)
             texte += u' ';
@@ -186,17 +286,41 @@ QString TexteDesCoups(const TChessGame& partie, const TLangue& langue)
         const MoveInfo noir = partie.GetMoveInfo(numero, false);
         if (blanc.OldSq == None) {
             // A game set up with Black to move begins "12..." and Black's move.
-            if (numero == premier && !partie.FirstWhite() && noir.OldSq != None)
-                texte += QString::number(numero) + QStringLiteral("...")
-                    + notateur.DemiCoup(numero, false, noir.OldSq, noir.NewSq);
+            if (numero == premier && !partie.FirstWhite() && noir.OldSq != None) {
+                const TNoeudCoup* n = noeud();
+                texte += Avant(n) + QString::number(numero) + QStringLiteral("...")
+                    + AvecMarqueLue(notateur.DemiCoup(numero, false, noir.OldSq, noir.NewSq), n);
+                texte += Apres(n, langue, numero, false, numeroter);
+                ++ecrits;
+            }
             continue;
         }
-        texte += QString::number(numero) + u'.';
-        texte += notateur.DemiCoup(numero, true, blanc.OldSq, blanc.NewSq);
-        if (noir.OldSq != None)
-            texte += notateur.DemiCoup(numero, false, noir.OldSq, noir.NewSq);
+        const TNoeudCoup* n = noeud();
+        texte += Avant(n) + QString::number(numero) + u'.';
+        texte += AvecMarqueLue(notateur.DemiCoup(numero, true, blanc.OldSq, blanc.NewSq), n);
+        texte += Apres(n, langue, numero, true, numeroter);
+        ++ecrits;
+        if (noir.OldSq != None) {
+            n = noeud();
+            const QString avant = Avant(n);
+            if (numeroter || !avant.isEmpty())
+                texte += u' ' + avant + QString::number(numero) + QStringLiteral("...");
+            texte += AvecMarqueLue(notateur.DemiCoup(numero, false, noir.OldSq, noir.NewSq), n);
+            texte += Apres(n, langue, numero, false, numeroter);
+            ++ecrits;
+        }
+    }
+    // The read game's last comments, when the game still ends where it ended.
+    if (lue && ecrits == lue->DemiCoupsGardes && ecrits == static_cast<int>(lue->Ligne.Coups.size())) {
+        const QString fin = Fin(lue->Ligne);
+        texte += texte.isEmpty() ? fin.mid(1) : fin;
     }
     return texte;
+}
+
+QString TexteVariante(const TLigneCoups& variante, const TLangue& langue, int numero, bool blanc)
+{
+    return Variante(variante, langue, numero, blanc);
 }
 
 QString NotationDuDemiCoup(const TChessGame& partie, int numero, bool blanc, const TLangue& langue)
@@ -213,11 +337,66 @@ QString NotationDuDemiCoup(const TChessGame& partie, int numero, bool blanc, con
     return TNotateur(partie, langue, avant).DemiCoup(numero, blanc, coup.OldSq, coup.NewSq).mid(1);
 }
 
+namespace {
+
+const char* const kBalisesStandard[] = {"Event", "Site", "Date", "Round", "White", "Black", "Result"};
+
+bool EstStandard(const QString& nom)
+{
+    for (const char* standard : kBalisesStandard)
+        if (nom.compare(QLatin1String(standard), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool EstNommee(const QString& nom, const char* autre)
+{
+    return nom.compare(QLatin1String(autre), Qt::CaseInsensitive) == 0;
+}
+
+// The set-up position as written: always six valid fields, however the file wrote it.
+QString FenEcrite(const QString& lue)
+{
+    TPositionDepart position;
+    return LireFen(lue.trimmed().toStdString(), position) ? QString::fromStdString(EcrireFen(position)) : lue;
+}
+
+QString BaliseLue(const QString& nom, const QString& valeur)
+{
+    return QStringLiteral("[") + nom + QStringLiteral(" \"") + valeur + QStringLiteral("\"]");
+}
+
+} // namespace
+
 QStringList LignesEnregistrement(
-    const TChessGame& partie, const TInfosEnregistrement& infos, const TLangue& langue)
+    const TChessGame& partie, const TInfosEnregistrement& infos, const TLangue& langue, const TPartieLue* lue)
 {
     const QString date = DatePgnDepuisLibelle(infos.DateDepart);
     const QString resultat = ResultatPgn(infos.Resultat);
+    if (lue) {
+        // A loaded game keeps its tags; what the program knows of the game replaces the
+        // values it shows and counts.
+        const THeaders& balises = lue->Balises;
+        const QString site = balises.Site().isEmpty() ? QStringLiteral("?") : balises.Site();
+        QStringList lignes {Balise("Event", infos.Titre), Balise("Site", site), Balise("Date", date),
+            Balise("Round", infos.Manche), Balise("White", infos.NomBlancs), Balise("Black", infos.NomNoirs),
+            Balise("Result", resultat)};
+        for (int i = 0; i < balises.Count(); ++i) {
+            const QString nom = balises.NomEcrit(i);
+            if (EstStandard(nom) || EstNommee(nom, "NbConseils") || EstNommee(nom, "DureeBlancs")
+                || EstNommee(nom, "DureeNoirs") || EstNommee(nom, "SetUp") || EstNommee(nom, "FEN"))
+                continue;
+            lignes << BaliseLue(nom, balises.Valeur(i));
+        }
+        lignes << Balise("NbConseils", QString::number(infos.NbConseils))
+               << Balise("DureeBlancs", TexteDuree(infos.DureeBlancs))
+               << Balise("DureeNoirs", TexteDuree(infos.DureeNoirs));
+        if (partie.StartsFromSetUp())
+            lignes << Balise("SetUp", QStringLiteral("1"))
+                   << Balise("FEN", QString::fromStdString(EcrireFen(partie.StartPosition())));
+        lignes << QString() << TexteDesCoups(partie, langue, lue) + u' ' + resultat;
+        return lignes;
+    }
     QStringList lignes {
         Balise("Event", infos.Titre),
         Balise("Site", QStringLiteral("Dorvalex")),
@@ -233,10 +412,34 @@ QStringList LignesEnregistrement(
     };
     // A game from a set-up position says where it started.
     if (partie.StartsFromSetUp()) {
+        TPositionDepart depart = partie.StartPosition();
+        depart.HalfMoveClock = infos.DemiCoupsAvantDepart;
         lignes << Balise("SetUp", QStringLiteral("1"))
-               << Balise("FEN", QString::fromStdString(EcrireFen(partie.StartPosition())));
+               << Balise("FEN", QString::fromStdString(EcrireFen(depart)));
     }
     lignes << QString() << TexteDesCoups(partie, langue) + u' ' + resultat;
+    return lignes;
+}
+
+QStringList LignesPartieLue(const TChessGame& partie, const TPartieLue& lue, const TLangue& langue)
+{
+    const THeaders& balises = lue.Balises;
+    QStringList lignes;
+    // The seven standard tags first, those the game has, then the others in their order.
+    for (const char* standard : kBalisesStandard)
+        for (int i = 0; i < balises.Count(); ++i)
+            if (EstNommee(balises.NomEcrit(i), standard))
+                lignes << BaliseLue(balises.NomEcrit(i), balises.Valeur(i));
+    for (int i = 0; i < balises.Count(); ++i) {
+        const QString nom = balises.NomEcrit(i);
+        if (EstStandard(nom))
+            continue;
+        lignes << BaliseLue(nom, EstNommee(nom, "FEN") ? FenEcrite(balises.Valeur(i)) : balises.Valeur(i));
+    }
+    QString resultat = lue.Resultat;
+    if (resultat.isEmpty())
+        resultat = ResultatPgn(balises.Result());
+    lignes << QString() << TexteDesCoups(partie, langue, &lue) + u' ' + resultat;
     return lignes;
 }
 
@@ -262,10 +465,10 @@ void EcrireLignes(const QString& nomFichier, const QStringList& lignes, TModeEnr
 }
 
 void EnregistrerPartie(const QString& nomFichier, const TChessGame& partie, const TInfosEnregistrement& infos,
-    int indexLangue, TModeEnregistrement mode)
+    int indexLangue, TModeEnregistrement mode, const TPartieLue* lue)
 {
     const TLangue& langue = LangueSelonIndex(indexLangue);
-    EcrireLignes(nomFichier, LignesEnregistrement(partie, infos, langue), mode);
+    EcrireLignes(nomFichier, LignesEnregistrement(partie, infos, langue, lue), mode);
 }
 
 } // namespace dorvalex

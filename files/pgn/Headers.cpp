@@ -33,11 +33,13 @@ public:
     TTableDesNoms()
     {
         for (const char* nom :
-            {"EVENT", "SITE", "DATE", "ROUND", "WHITE", "BLACK", "RESULT", "WHITEELO", "BLACKELO", "ECO"})
-            Numero(QString::fromLatin1(nom));
+            {"Event", "Site", "Date", "Round", "White", "Black", "Result", "WhiteElo", "BlackElo", "ECO"})
+            Numero(QString::fromLatin1(nom).toUpper(), QString::fromLatin1(nom));
     }
 
-    quint32 Numero(const QString& nomMajuscule)
+    // The number of a name, added when new; the name keeps the spelling it was first met
+    // with, which writing a game's tags gives back.
+    quint32 Numero(const QString& nomMajuscule, const QString& orthographe)
     {
         const QMutexLocker verrou(&FVerrou);
         const auto trouve = FNumeros.constFind(nomMajuscule);
@@ -45,6 +47,7 @@ public:
             return *trouve;
         const auto numero = static_cast<quint32>(FNoms.size());
         FNoms.append(nomMajuscule);
+        FOrthographes.append(orthographe);
         FNumeros.insert(nomMajuscule, numero);
         return numero;
     }
@@ -66,10 +69,17 @@ public:
         return FNoms.value(static_cast<qsizetype>(numero));
     }
 
+    QString Orthographe(quint32 numero) const
+    {
+        const QMutexLocker verrou(&FVerrou);
+        return FOrthographes.value(static_cast<qsizetype>(numero));
+    }
+
 private:
     mutable QMutex FVerrou;
     QHash<QString, quint32> FNumeros;
     QStringList FNoms;
+    QStringList FOrthographes;
 };
 
 TTableDesNoms& Table()
@@ -82,7 +92,13 @@ TTableDesNoms& Table()
 
 void THeaders::SetHeader(const QString& nom, const QString& valeur)
 {
-    const quint32 numero = Table().Numero(nom.toUpper());
+    const QString majuscule = nom.toUpper();
+    quint32 numero = 0;
+    if (!Table().Chercher(majuscule, numero)) {
+        if (valeur.isEmpty() || Count() >= kBalisesMax)
+            return;
+        numero = Table().Numero(majuscule, nom);
+    }
     Stocker(numero, TEntree {numero, 0, 0}, &valeur);
 }
 
@@ -105,38 +121,87 @@ void THeaders::SetHeaderSource(const std::shared_ptr<const TSourcePgn>& source, 
     } else {
         QString nom = source->Decoder(debutNom, longueurNom);
         nom.remove(u' ');
-        numero = Table().Numero(nom.toUpper());
+        const QString majuscule = nom.toUpper();
+        // A game holds a bounded number of tags: names past the bound are not even kept.
+        if (!Table().Chercher(majuscule, numero)) {
+            if (longueurValeur == 0 || Count() >= kBalisesMax)
+                return;
+            numero = Table().Numero(majuscule, nom);
+        }
         derniers.insert(QByteArray(brut.constData(), brut.size()), numero);
     }
     Stocker(numero, TEntree {numero, static_cast<quint32>(longueurValeur), debutValeur}, nullptr);
 }
 
+int THeaders::Chercher(quint32 nom) const
+{
+    if (FPositions.isEmpty()) {
+        for (std::size_t i = 0; i < FEntrees.size(); ++i)
+            if (FEntrees[i].Nom == nom)
+                return static_cast<int>(i);
+        return -1;
+    }
+    return FPositions.value(nom, -1);
+}
+
+void THeaders::Indexer() const
+{
+    FPositions.clear();
+    if (FEntrees.size() < kSeuilIndex)
+        return;
+    FPositions.reserve(static_cast<qsizetype>(FEntrees.size()));
+    for (std::size_t i = 0; i < FEntrees.size(); ++i)
+        if (FEntrees[i].Nom != kSupprimee)
+            FPositions.insert(FEntrees[i].Nom, static_cast<int>(i));
+}
+
+void THeaders::Compacter() const
+{
+    if (FSupprimees == 0)
+        return;
+    FEntrees.erase(std::remove_if(FEntrees.begin(), FEntrees.end(),
+                       [](const TEntree& e) { return e.Nom == kSupprimee; }),
+        FEntrees.end());
+    FSupprimees = 0;
+    Indexer();
+}
+
 void THeaders::Stocker(quint32 nom, TEntree entree, const QString* valeur)
 {
     const bool vide = valeur ? valeur->isEmpty() : entree.Longueur == 0;
-    auto existante
-        = std::find_if(FEntrees.begin(), FEntrees.end(), [nom](const TEntree& e) { return e.Nom == nom; });
+    const int existante = Chercher(nom);
     if (vide) {
-        if (existante != FEntrees.end()) {
-            if (existante->Debut < 0)
-                FValeurs[-1 - existante->Debut].clear();
-            FEntrees.erase(existante);
+        if (existante >= 0) {
+            // A removed tag leaves a hole, filled when holes outnumber tags: removing stays
+            // cheap however many tags a game has.
+            TEntree& e = FEntrees[static_cast<std::size_t>(existante)];
+            if (e.Debut < 0)
+                FValeurs[-1 - e.Debut].clear();
+            e.Nom = kSupprimee;
+            FPositions.remove(nom);
+            if (++FSupprimees > Count())
+                Compacter();
         }
         return;
     }
     if (valeur) {
         // A value that replaces one stored by SetHeader takes its place in FValeurs.
-        if (existante != FEntrees.end() && existante->Debut < 0) {
-            FValeurs[-1 - existante->Debut] = *valeur;
+        if (existante >= 0 && FEntrees[static_cast<std::size_t>(existante)].Debut < 0) {
+            FValeurs[-1 - FEntrees[static_cast<std::size_t>(existante)].Debut] = *valeur;
             return;
         }
         FValeurs.append(*valeur);
         entree.Debut = -static_cast<qint64>(FValeurs.size());
     }
-    if (existante != FEntrees.end())
-        *existante = entree;
-    else
-        FEntrees.push_back(entree);
+    if (existante >= 0) {
+        FEntrees[static_cast<std::size_t>(existante)] = entree;
+        return;
+    }
+    FEntrees.push_back(entree);
+    if (!FPositions.isEmpty())
+        FPositions.insert(nom, static_cast<int>(FEntrees.size() - 1));
+    else if (FEntrees.size() >= kSeuilIndex)
+        Indexer();
 }
 
 QString THeaders::ValeurDe(const TEntree& entree) const
@@ -148,10 +213,8 @@ QString THeaders::ValeurDe(const TEntree& entree) const
 
 QString THeaders::ValeurSelonNumero(quint32 nom) const
 {
-    for (const TEntree& entree : FEntrees)
-        if (entree.Nom == nom)
-            return ValeurDe(entree);
-    return {};
+    const int index = Chercher(nom);
+    return index < 0 ? QString() : ValeurDe(FEntrees[static_cast<std::size_t>(index)]);
 }
 
 QString THeaders::GetHeader(const QString& nom) const
@@ -205,11 +268,19 @@ QString THeaders::ECO() const
 
 QString THeaders::Nom(int index) const
 {
+    Compacter();
     return Table().Nom(FEntrees.at(static_cast<std::size_t>(index)).Nom);
+}
+
+QString THeaders::NomEcrit(int index) const
+{
+    Compacter();
+    return Table().Orthographe(FEntrees.at(static_cast<std::size_t>(index)).Nom);
 }
 
 QString THeaders::Valeur(int index) const
 {
+    Compacter();
     return ValeurDe(FEntrees.at(static_cast<std::size_t>(index)));
 }
 
@@ -224,6 +295,8 @@ QStringList THeaders::Lignes() const
 void THeaders::Clear()
 {
     FEntrees.clear();
+    FPositions.clear();
+    FSupprimees = 0;
     FValeurs.clear();
     FSource.reset();
 }

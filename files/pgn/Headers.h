@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -32,9 +33,11 @@ public:
     QString BlackElo() const;
     QString ECO() const;
 
-    int Count() const { return static_cast<int>(FEntrees.size()); }
+    int Count() const { return static_cast<int>(FEntrees.size()) - FSupprimees; }
     // The tags in the order they were first stored.
     QString Nom(int index) const;
+    // The name as first met in this run ("WhiteElo"), for writing the tag back.
+    QString NomEcrit(int index) const;
     QString Valeur(int index) const;
     // The tags as NAME=value lines.
     QStringList Lignes() const;
@@ -47,6 +50,9 @@ public:
     // For the reader: room for this many tags (games of one file mostly have the same tags).
     void Reserver(int nombre) { FEntrees.reserve(static_cast<std::size_t>(nombre)); }
 
+    // The most tags one game holds: a name met when the game holds as many is ignored.
+    static constexpr int kBalisesMax = 1000;
+
 private:
     struct TEntree
     {
@@ -55,11 +61,22 @@ private:
         qint64 Debut; // value in the source: its first byte; -1 - index in FValeurs otherwise
     };
 
+    static constexpr quint32 kSupprimee = 0xFFFFFFFF; // the name of a removed entry
+    // From this many entries on, names are found through FPositions.
+    static constexpr std::size_t kSeuilIndex = 16;
+
     void Stocker(quint32 nom, TEntree entree, const QString* valeur);
+    int Chercher(quint32 nom) const; // the entry of a name, or -1
+    void Indexer() const;
+    void Compacter() const;
     QString ValeurDe(const TEntree& entree) const;
     QString ValeurSelonNumero(quint32 nom) const;
 
-    std::vector<TEntree> FEntrees;
+    // Removed entries stay as holes until Compacter; FPositions (entry of each name) is only
+    // kept for a game of many tags.
+    mutable std::vector<TEntree> FEntrees;
+    mutable QHash<quint32, int> FPositions;
+    mutable int FSupprimees = 0;
     std::shared_ptr<const TSourcePgn> FSource;
     QStringList FValeurs; // values stored by SetHeader
 };

@@ -6,14 +6,14 @@
 #include "Pgn.h"
 #include "SourcePgn.h"
 
-#include <QRegularExpression>
 #include <cstring>
 
 namespace dorvalex {
 
 namespace {
 
-// A game starts at a line whose first eight characters are these.
+// A line whose first eight characters are these starts a game even inside an unclosed
+// comment of the game before: one broken comment must not hide the rest of a database.
 constexpr char kDebutPartie[] = "[Event \"";
 constexpr qsizetype kLongueurDebutPartie = 8;
 
@@ -89,6 +89,54 @@ bool EstDebutPartie(const char* donnees, const TLigne& ligne)
         && std::memcmp(donnees + ligne.Debut, kDebutPartie, kLongueurDebutPartie) == 0;
 }
 
+// A tag line begins with "[" (a line of the move text never does, but inside a comment).
+bool EstLigneBalise(const char* donnees, const TLigne& ligne)
+{
+    return ligne.Fin > ligne.Debut && donnees[ligne.Debut] == '[';
+}
+
+// Blank lines and "%" escape lines are neither tags nor move text.
+bool EstNeutre(const char* donnees, const TLigne& ligne)
+{
+    if (ligne.Fin > ligne.Debut && donnees[ligne.Debut] == '%')
+        return true;
+    for (qsizetype i = ligne.Debut; i < ligne.Fin; ++i)
+        if (donnees[i] != ' ' && donnees[i] != '\t')
+            return false;
+    return true;
+}
+
+// Follows the brace comments of a move-text line: whether one is still open at its end.
+// A ";" outside braces makes the rest of the line a comment.
+bool CommentaireOuvertApres(const char* p, const char* fin, bool ouvert)
+{
+    // Each byte is scanned once for each of the three characters, however many comments
+    // the line holds.
+    const auto chercher = [fin](const char* depuis, char c) {
+        const auto* trouve
+            = static_cast<const char*>(std::memchr(depuis, c, static_cast<std::size_t>(fin - depuis)));
+        return trouve ? trouve : fin;
+    };
+    const char* pointVirgule = nullptr;
+    for (;;) {
+        if (ouvert) {
+            const char* ferme = chercher(p, '}');
+            if (ferme == fin)
+                return true;
+            ouvert = false;
+            p = ferme + 1;
+            continue;
+        }
+        const char* accolade = chercher(p, '{');
+        if (!pointVirgule || pointVirgule < p)
+            pointVirgule = chercher(p, ';');
+        if (pointVirgule < accolade || accolade == fin)
+            return false;
+        ouvert = true;
+        p = accolade + 1;
+    }
+}
+
 // The last c in [debut, fin), or null.
 const char* DernierDans(const char* debut, const char* fin, char c)
 {
@@ -128,18 +176,6 @@ void LireBalise(THeaders& balises, const std::shared_ptr<const TSourcePgn>& sour
         source, apres - donnees, guillemet1 - apres, guillemet1 + 1 - donnees, guillemet2 - guillemet1 - 1);
 }
 
-void LireBalises(
-    THeaders& balises, const std::shared_ptr<const TSourcePgn>& source, qsizetype debut, qsizetype fin)
-{
-    TLignes lignes(source->Donnees() + debut, fin - debut);
-    TLigne ligne;
-    while (lignes.Suivante(ligne)) {
-        ligne.Debut += debut;
-        ligne.Fin += debut;
-        LireBalise(balises, source, ligne);
-    }
-}
-
 } // namespace
 
 // --- TPartie -------------------------------------------------------------------------------
@@ -168,13 +204,12 @@ QString TPartie::TexteCoups() const
 {
     if (FTexteCoups)
         return *FTexteCoups;
-    // The move text follows the tags: a tag value holding "1." (a date, a round, an
-    // opening's name) or a move-like word is never taken for a move.
+    // The move text is what follows the tag lines (blank and "%" lines among them).
     const QStringList lignes = DecouperLignes(TexteBrut());
     qsizetype premiere = 0;
     while (premiere < lignes.size()) {
-        const QString ligne = lignes.at(premiere).trimmed();
-        if (!ligne.isEmpty() && !ligne.startsWith(u'['))
+        const QString& ligne = lignes.at(premiere);
+        if (!ligne.trimmed().isEmpty() && !ligne.startsWith(u'[') && !ligne.startsWith(u'%'))
             break;
         ++premiere;
     }
@@ -183,20 +218,20 @@ QString TPartie::TexteCoups() const
         section += lignes.at(i);
         section += QLatin1String("\r\n");
     }
-    // A game set up from a position may begin at any move number: all of it is move text.
-    if (!Headers.GetHeader(QStringLiteral("FEN")).isEmpty())
-        return section;
-    // "1." at the start of the move text, or after a character other than a double quote
-    // (so that a round "1.0" is no first move), and everything after it.
-    static const QRegularExpression motif(
-        QStringLiteral("(^1\\.|[^\"]1\\.)(.*)(\\x20*)"), QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch trouve = motif.match(section);
-    return trouve.hasMatch() ? trouve.captured(0) : QString();
+    return section;
 }
 
 void TPartie::SetTexteCoups(const QString& texte)
 {
     FTexteCoups = texte;
+}
+
+void TPartie::ViderCoups()
+{
+    std::vector<TCoup>().swap(FCoups);
+    FLigne = TLigneCoups();
+    FResultatLu.clear();
+    FMotsIgnores = 0;
 }
 
 TCoup& TPartie::AjouterCoup()
@@ -233,41 +268,51 @@ void TPGN::LireDonnees(QByteArray octets)
     // The last line's index is only needed to report progress.
     const qint64 derniere = OnProgression ? CompterLignes(donnees, taille) - 1 : -1;
 
+    // A game starts at the file's first tag line, and at the first tag line after a move
+    // text; the lines before the first tag line are no game's.
     TLignes lignes(donnees, taille);
     TLigne ligne;
     qint64 index = -1;
     TPartie* partie = nullptr;
     qsizetype debutBloc = 0;
     bool debutTrouve = false;
+    bool texteVu = false; // the current game's move text has begun
+    bool commentaire = false; // a brace comment of the move text is open
     int nombreBalises = 12; // tags of the game before, to size the next one's store
     while (lignes.Suivante(ligne)) {
         ++index;
-        if (EstDebutPartie(donnees, ligne)) {
-            if (partie) {
-                partie->SetBloc(source, debutBloc, ligne.Debut);
-                if (OnProgression)
-                    OnProgression(index, derniere);
-                // A start line that is the file's last line starts no game (the first excepted).
-                if (ligne.Suivante >= taille) {
-                    partie = nullptr;
-                    break;
+        const bool balise
+            = EstLigneBalise(donnees, ligne) && (!commentaire || EstDebutPartie(donnees, ligne));
+        if (balise) {
+            if (!partie || texteVu) {
+                if (partie) {
+                    partie->SetBloc(source, debutBloc, ligne.Debut);
+                    if (OnProgression)
+                        OnProgression(index, derniere);
+                    // A start line that is the file's last line starts no game (the first excepted).
+                    if (ligne.Suivante >= taille) {
+                        partie = nullptr;
+                        break;
+                    }
+                    nombreBalises = partie->Headers.Count() + 1;
                 }
+                debutTrouve = true;
+                partie = &AjouterPartie();
+                partie->Headers.Reserver(nombreBalises);
+                debutBloc = ligne.Debut;
+                texteVu = false;
+                commentaire = false;
             }
-            debutTrouve = true;
-            if (partie)
-                nombreBalises = partie->Headers.Count() + 1;
-            partie = &AjouterPartie();
-            partie->Headers.Reserver(nombreBalises);
-            debutBloc = ligne.Debut;
-        }
-        if (partie)
             LireBalise(partie->Headers, source, ligne);
+        } else if (partie && (texteVu || !EstNeutre(donnees, ligne))) {
+            texteVu = true;
+            commentaire = CommentaireOuvertApres(donnees + ligne.Debut, donnees + ligne.Fin, commentaire);
+        }
     }
 
     if (!debutTrouve) {
-        // No start line at all: the whole file is one game.
+        // No tag line at all: the whole file is one game, without tags.
         partie = &AjouterPartie();
-        LireBalises(partie->Headers, source, 0, taille);
         debutBloc = 0;
     }
     if (partie) {

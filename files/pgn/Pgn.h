@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Headers.h"
+#include "LigneCoups.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,20 +14,6 @@ namespace dorvalex {
 
 class TLangue;
 class TSourcePgn;
-
-// One half-move as read from a file.
-struct TDemiCoup
-{
-    QString Piece; // internal letter, upper case whatever the side: "K", "Q", "B", "N", "R" or "P"
-    QString Depart; // disambiguation as written: a file letter or a rank digit, or empty
-    QString Arrivee; // destination square, e.g. "e4"
-    QString Promotion; // internal letter of the promotion piece, or empty
-
-    bool EstVide() const
-    {
-        return Piece.isEmpty() && Depart.isEmpty() && Arrivee.isEmpty() && Promotion.isEmpty();
-    }
-};
 
 // One full move; CoupNoir stays empty when Black's half-move is missing.
 struct TCoup
@@ -57,8 +44,20 @@ public:
     const std::vector<TCoup>& Coups() const { return FCoups; }
     // Appends a full move with two empty half-moves (references to earlier ones may move).
     TCoup& AjouterCoup();
-    // Frees the moves (their room too: a converted database must not keep them all).
-    void ViderCoups() { std::vector<TCoup>().swap(FCoups); }
+    // Frees the moves and their annotations (their room too: a converted database must not
+    // keep them all).
+    void ViderCoups();
+
+    // The main line as parsed with its comments, glyphs and variations: its half-moves are
+    // those of Coups, in order (White's and Black's of each full move).
+    const TLigneCoups& Ligne() const { return FLigne; }
+    TLigneCoups& Ligne() { return FLigne; }
+    // The result that ends the move text ("1-0", "0-1", "1/2-1/2", "*"), empty when none.
+    const QString& ResultatLu() const { return FResultatLu; }
+    void SetResultatLu(const QString& resultat) { FResultatLu = resultat; }
+    // Words of the move text that were neither moves, move numbers nor results.
+    int MotsIgnores() const { return FMotsIgnores; }
+    void SetMotsIgnores(int nombre) { FMotsIgnores = nombre; }
 
     // The game's lines as they stand in the file (for a game read from a file), each
     // ending in CR LF.
@@ -69,6 +68,9 @@ public:
 
 private:
     std::vector<TCoup> FCoups;
+    TLigneCoups FLigne;
+    QString FResultatLu;
+    int FMotsIgnores = 0;
     std::shared_ptr<const TSourcePgn> FSource;
     qsizetype FDebut = 0;
     qsizetype FFin = 0;

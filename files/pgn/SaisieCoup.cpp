@@ -5,6 +5,9 @@
 #include "Pgn.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace dorvalex {
@@ -16,9 +19,66 @@ QString Illisible(const TLangue& langue)
     return QStringLiteral("Coup illisible : tapez par exemple e2e4 ou %1f3.").arg(langue.LettreCavalier());
 }
 
-QString Impossible(const QString& texte)
+QString Impossible(const QString& texte, const QString& raison = QString())
 {
-    return QStringLiteral("Coup impossible : %1.").arg(texte);
+    const QString message = QStringLiteral("Coup impossible : %1.").arg(texte);
+    return raison.isEmpty() ? message : message + u' ' + raison;
+}
+
+// The piece on depart may go to arrivee by its own movement, whatever becomes of its king.
+bool MouvementPermis(const TChessGame& plateau, Square depart, Square arrivee)
+{
+    const int camp = plateau.WhiteToMove() ? 1 : 0;
+    if (plateau.PieceColor(depart) != camp || plateau.PieceColor(arrivee) == camp)
+        return false;
+    switch (plateau.Piece(depart)) {
+    case 'P':
+    case 'p':
+        return plateau.PawnMoveOk(depart, arrivee);
+    case 'N':
+    case 'n':
+        return plateau.KnightMoveOk(depart, arrivee);
+    case 'B':
+    case 'b':
+        return plateau.BishopMoveOk(depart, arrivee);
+    case 'R':
+    case 'r':
+        return plateau.RookMoveOk(depart, arrivee);
+    case 'Q':
+    case 'q':
+        return plateau.QueenMoveOk(depart, arrivee);
+    default:
+        // A king's step; castling has conditions of its own, told by no simple reason.
+        return std::abs(FileOf(depart) - FileOf(arrivee)) <= 1
+            && std::abs(RankOf(depart) - RankOf(arrivee)) <= 1;
+    }
+}
+
+// Why moves that the pieces' movement allows are refused all the same, when one simple
+// reason holds for all of them: the player's king is in check, it would be, or the piece is
+// pinned. Empty when there is no such move or no single reason.
+QString RaisonDuRefus(const TChessGame& plateau, const std::vector<std::pair<Square, Square>>& coups)
+{
+    if (coups.empty())
+        return {};
+    const bool blanc = plateau.WhiteToMove();
+    if (plateau.InCheckAfter(blanc, A8, A8))
+        return QStringLiteral("Votre roi est en échec.");
+    const char roi = blanc ? 'K' : 'k';
+    const bool duRoi = std::all_of(
+        coups.begin(), coups.end(), [&](const auto& c) { return plateau.Piece(c.first) == roi; });
+    const bool sansRoi = std::none_of(
+        coups.begin(), coups.end(), [&](const auto& c) { return plateau.Piece(c.first) == roi; });
+    const bool tousEnPrise = std::all_of(coups.begin(), coups.end(),
+        [&](const auto& c) { return plateau.InCheckAfter(blanc, c.first, c.second); });
+    if (!tousEnPrise)
+        return {};
+    if (duRoi)
+        return QStringLiteral("Votre roi y serait en échec.");
+    if (sansRoi)
+        return coups.size() == 1 ? QStringLiteral("Cette pièce est clouée devant votre roi.")
+                                 : QStringLiteral("Ces pièces sont clouées devant votre roi.");
+    return {};
 }
 
 bool EstPromotion(const TChessGame& plateau, Square depart, Square arrivee)
@@ -77,8 +137,16 @@ TCoupSaisi LireCoordonnees(
     const bool pieceNommee
         = lettrePiece.isEmpty() || NommePiece(lettrePiece.at(0), plateau.Piece(coup.Depart), langue);
     const bool promotionJuste = coup.Promotion == 0 || EstPromotion(plateau, coup.Depart, coup.Arrivee);
-    if (!pieceNommee || !promotionJuste || !plateau.IsLegalMove(coup.Depart, coup.Arrivee))
+    if (!pieceNommee || !promotionJuste)
         coup.Erreur = Impossible(texte);
+    else if (plateau.PieceColor(coup.Depart) != (plateau.WhiteToMove() ? 1 : 0))
+        coup.Erreur = Impossible(
+            texte, QStringLiteral("Aucune de vos pièces n'est en %1.").arg(NomCase(coup.Depart)));
+    else if (!plateau.IsLegalMove(coup.Depart, coup.Arrivee))
+        coup.Erreur = Impossible(texte,
+            MouvementPermis(plateau, coup.Depart, coup.Arrivee)
+                ? RaisonDuRefus(plateau, {{coup.Depart, coup.Arrivee}})
+                : QStringLiteral("Cette pièce ne peut pas aller en %1.").arg(NomCase(coup.Arrivee)));
     return coup;
 }
 
@@ -114,6 +182,24 @@ TCoupSaisi LireNotation(const TChessGame& plateau, const QString& texte, const T
     if (departs.size() > 1) {
         coup.Erreur = QStringLiteral("Coup ambigu : plusieurs pièces peuvent jouer %1, précisez laquelle.")
                           .arg(texte);
+        return coup;
+    }
+    if (departs.empty() && coup.Arrivee != None && !NotationDuLecteur(texte).startsWith(u'O')) {
+        // The pieces of that kind which the movement lets go there, had the king nothing to fear.
+        const char lettre = static_cast<char>((blanc ? piece.toUpper() : piece.toLower()).unicode());
+        std::vector<std::pair<Square, Square>> permis;
+        for (int sq = A8; sq <= H1; ++sq) {
+            const auto origine = static_cast<Square>(sq);
+            const QString nom = NomCase(sq);
+            const bool designee
+                = demi.Depart.isEmpty() || demi.Depart == nom.left(1) || demi.Depart == nom.right(1);
+            if (designee && plateau.Piece(origine) == lettre
+                && MouvementPermis(plateau, origine, coup.Arrivee))
+                permis.emplace_back(origine, coup.Arrivee);
+        }
+        coup.Erreur = Impossible(texte,
+            permis.empty() ? QStringLiteral("Aucune de vos pièces ne peut aller en %1.").arg(demi.Arrivee)
+                           : RaisonDuRefus(plateau, permis));
         return coup;
     }
     if (departs.empty() || (coup.Promotion != 0 && !EstPromotion(plateau, departs.front(), coup.Arrivee))) {

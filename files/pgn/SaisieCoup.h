@@ -29,8 +29,9 @@ struct TCoupSaisi
 // - short algebraic notation in the language's letters, read as the PGN reader reads a
 //   move text: "Cf3", "exd5", "Tad1", "e8=D", "O-O" ("0-0" too), marks "+", "#", "!", "?"
 //   allowed at the end.
-// The message tells an unreadable text, a move the position does not allow, and a text that
-// several pieces could answer.
+// The message tells an unreadable text, a move the position does not allow (and why, when
+// the reason is simple: the king is in check or would be, the piece is pinned, no piece of
+// the player's stands there or can go there), and a text that several pieces could answer.
 TCoupSaisi AnalyserCoupSaisi(const TChessGame& plateau, const QString& texte, const TLangue& langue);
 
 } // namespace dorvalex

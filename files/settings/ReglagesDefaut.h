@@ -12,6 +12,12 @@ struct Defaut
     static constexpr bool Bordures = false;
     static constexpr bool DernierCoup = false;
     static constexpr const char* Pions = "";
+    static constexpr int NotationHistorique = 0; // the squares, "E2-E4"
+    static constexpr bool RetournerPourLesNoirs = false;
+
+    // Affichage/Fenetre: nothing stored, the window opens at its smallest size
+    static constexpr int Fenetre = 0;
+    static constexpr bool FenetreAgrandie = false;
 
     // Affichage/Panneaux: every panel open
     static constexpr bool PanneauReplie = false;
@@ -27,6 +33,9 @@ struct Defaut
     static constexpr bool Muet = false;
     // Notation language of typed moves and of the board's spoken description: French.
     static constexpr int Notation = 1;
+    // The computer's first moves come from an opening book when one is found.
+    static constexpr bool LivreOuvertures = true;
+    static constexpr const char* FichierLivre = ""; // empty: the book installed with the system
 };
 
 } // namespace dorvalex::reglages

@@ -49,6 +49,49 @@ void TXMLPanneauxType::SetPanAide(bool value) const
     EcrireBooleen("PanAide", value);
 }
 
+// --- Fenetre --------------------------------------------------------------------------------------
+
+int TXMLFenetreType::Gauche() const
+{
+    return LireEntier("Gauche", Defaut::Fenetre);
+}
+void TXMLFenetreType::SetGauche(int value) const
+{
+    EcrireEntier("Gauche", value);
+}
+int TXMLFenetreType::Haut() const
+{
+    return LireEntier("Haut", Defaut::Fenetre);
+}
+void TXMLFenetreType::SetHaut(int value) const
+{
+    EcrireEntier("Haut", value);
+}
+int TXMLFenetreType::Largeur() const
+{
+    return LireEntier("Largeur", Defaut::Fenetre);
+}
+void TXMLFenetreType::SetLargeur(int value) const
+{
+    EcrireEntier("Largeur", value);
+}
+int TXMLFenetreType::Hauteur() const
+{
+    return LireEntier("Hauteur", Defaut::Fenetre);
+}
+void TXMLFenetreType::SetHauteur(int value) const
+{
+    EcrireEntier("Hauteur", value);
+}
+bool TXMLFenetreType::Agrandie() const
+{
+    return LireBooleen("Agrandie", Defaut::FenetreAgrandie);
+}
+void TXMLFenetreType::SetAgrandie(bool value) const
+{
+    EcrireBooleen("Agrandie", value);
+}
+
 // --- Affichage ------------------------------------------------------------------------------------
 
 bool TXMLAffichageType::InverserPlateau() const
@@ -94,6 +137,26 @@ void TXMLAffichageType::SetPions(const QString& value) const
 TXMLPanneauxType TXMLAffichageType::Panneaux() const
 {
     return {Document(), Enfant("Panneaux")};
+}
+int TXMLAffichageType::NotationHistorique() const
+{
+    return LireEntier("NotationHistorique", Defaut::NotationHistorique);
+}
+void TXMLAffichageType::SetNotationHistorique(int value) const
+{
+    EcrireEntier("NotationHistorique", value);
+}
+bool TXMLAffichageType::RetournerPourLesNoirs() const
+{
+    return LireBooleen("RetournerPourLesNoirs", Defaut::RetournerPourLesNoirs);
+}
+void TXMLAffichageType::SetRetournerPourLesNoirs(bool value) const
+{
+    EcrireBooleen("RetournerPourLesNoirs", value);
+}
+TXMLFenetreType TXMLAffichageType::Fenetre() const
+{
+    return {Document(), Enfant("Fenetre")};
 }
 
 // --- Joueurs --------------------------------------------------------------------------------------
@@ -180,6 +243,22 @@ void TXMLJeuType::SetNotation(int value) const
 {
     EcrireEntier("Notation", value);
 }
+bool TXMLJeuType::LivreOuvertures() const
+{
+    return LireBooleen("LivreOuvertures", Defaut::LivreOuvertures);
+}
+void TXMLJeuType::SetLivreOuvertures(bool value) const
+{
+    EcrireBooleen("LivreOuvertures", value);
+}
+QString TXMLJeuType::FichierLivre() const
+{
+    return LireTexte("FichierLivre", QString::fromUtf8(Defaut::FichierLivre));
+}
+void TXMLJeuType::SetFichierLivre(const QString& value) const
+{
+    EcrireTexte("FichierLivre", value);
+}
 
 // --- Options and root -----------------------------------------------------------------------------
 
@@ -211,6 +290,14 @@ void TXMLXMLType::Completer() const
     panneaux.PanHistorique();
     panneaux.PanConseils();
     panneaux.PanAide();
+    affichage.NotationHistorique();
+    affichage.RetournerPourLesNoirs();
+    const TXMLFenetreType fenetre = affichage.Fenetre();
+    fenetre.Gauche();
+    fenetre.Haut();
+    fenetre.Largeur();
+    fenetre.Hauteur();
+    fenetre.Agrandie();
 
     const TXMLJeuType jeu = Options().Jeu();
     const TXMLBlancsType blancs = jeu.Blancs();
@@ -224,6 +311,8 @@ void TXMLXMLType::Completer() const
     jeu.Muet();
     jeu.Notation();
     jeu.TempsMaitre();
+    jeu.LivreOuvertures();
+    jeu.FichierLivre();
 }
 
 } // namespace dorvalex

@@ -6,9 +6,11 @@ namespace dorvalex {
 
 // Typed bindings of the settings tree:
 //   XML/Options/Affichage/{InverserPlateau, Coordonnees, Bordures, DernierCoup, Pions,
-//                          Panneaux/{PanPiecesCapturees, PanHorloge, PanHistorique, PanConseils, PanAide}}
+//                          Panneaux/{PanPiecesCapturees, PanHorloge, PanHistorique, PanConseils, PanAide},
+//                          NotationHistorique, RetournerPourLesNoirs,
+//                          Fenetre/{Gauche, Haut, Largeur, Hauteur, Agrandie}}
 //   XML/Options/Jeu/{Blancs/{Nom, Ordinateur}, Noirs/{Nom, Ordinateur}, Vitesse, Niveau, Muet,
-//                Notation, TempsMaitre}
+//                Notation, TempsMaitre, LivreOuvertures, FichierLivre}
 // Each leaf has a read operation named after the element and a write operation "Set" + name.
 
 class TXMLPanneauxType : public TXMLNoeud
@@ -27,6 +29,24 @@ public:
     void SetPanAide(bool value) const;
 };
 
+// The main window's place and size when it was closed (its size before it was maximised).
+class TXMLFenetreType : public TXMLNoeud
+{
+public:
+    using TXMLNoeud::TXMLNoeud;
+    int Gauche() const;
+    void SetGauche(int value) const;
+    int Haut() const;
+    void SetHaut(int value) const;
+    // 0: never stored; the window opens at its smallest size, centred.
+    int Largeur() const;
+    void SetLargeur(int value) const;
+    int Hauteur() const;
+    void SetHauteur(int value) const;
+    bool Agrandie() const;
+    void SetAgrandie(bool value) const;
+};
+
 class TXMLAffichageType : public TXMLNoeud
 {
 public:
@@ -43,6 +63,13 @@ public:
     QString Pions() const;
     void SetPions(const QString& value) const;
     TXMLPanneauxType Panneaux() const;
+    // How the move list writes the moves: 0 their squares ("E2-E4"), 1 short notation ("e4").
+    int NotationHistorique() const;
+    void SetNotationHistorique(int value) const;
+    // The board turns round when a person plays Black against the computer.
+    bool RetournerPourLesNoirs() const;
+    void SetRetournerPourLesNoirs(bool value) const;
+    TXMLFenetreType Fenetre() const;
 };
 
 // One player of the last new game; Blancs and Noirs differ only in their defaults.
@@ -91,6 +118,11 @@ public:
     // The notation language of typed moves: 0 English, 1 French, 2 Spanish, 3 German.
     int Notation() const;
     void SetNotation(int value) const;
+    bool LivreOuvertures() const;
+    void SetLivreOuvertures(bool value) const;
+    // A book in the Polyglot format chosen by the user; empty: the one installed with the system.
+    QString FichierLivre() const;
+    void SetFichierLivre(const QString& value) const;
 };
 
 class TXMLOptionsType : public TXMLNoeud

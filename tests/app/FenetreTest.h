@@ -19,6 +19,7 @@ struct TBanc
     QStringList Erreurs;
     QList<int> Sons;
     QStringList Dialogues; // class names of the dialogs run, in order
+    QString Livre; // the opening book "installed with the system": none unless a test gives one
     qint64 Horloge = 0;
     // Answers each modal dialog; the default cancels it.
     std::function<int(QDialog&)> Repondre = [](QDialog&) { return int(QDialog::Rejected); };
@@ -43,6 +44,7 @@ struct TBanc
         env.DossierProgramme = Dossier.path();
         env.Parametres = std::move(parametres);
         env.Splash = false;
+        env.LivreInstalle = Livre;
         env.DemarrageAutomatique = demarrageAuto;
         env.Information = [this](const QString& m) { Messages << m; };
         env.Erreur = [this](const QString& m) { Erreurs << m; };

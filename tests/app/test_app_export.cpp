@@ -25,6 +25,7 @@ private slots:
     void extensionDecidesTheFormat_data();
     void extensionDecidesTheFormat();
     void blackAndWhiteExportHasWhiteAtTheBottom();
+    void pictureIsWhatTheScreenShows();
     void failedWriteKeepsTheDialogAndLeavesNoFile();
 
 private:
@@ -46,6 +47,32 @@ int PixelsSombres(const QImage& image, const QRect& carre)
         for (int x = carre.left(); x <= carre.right(); ++x)
             n += qGray(image.pixel(x, y)) < 100;
     return n;
+}
+
+// The largest difference, in grey levels, between the mean colours of the same 11 x 11 block
+// of two pictures of one size.
+int PlusGrandEcart(const QImage& a, const QImage& b)
+{
+    const QImage ga = a.convertToFormat(QImage::Format_Grayscale8);
+    const QImage gb = b.convertToFormat(QImage::Format_Grayscale8);
+    int pire = 0;
+    for (int by = 0; by + 11 <= ga.height(); by += 11)
+        for (int bx = 0; bx + 11 <= ga.width(); bx += 11) {
+            int somme = 0;
+            for (int y = by; y < by + 11; ++y)
+                for (int x = bx; x < bx + 11; ++x)
+                    somme += qGray(ga.pixel(x, y)) - qGray(gb.pixel(x, y));
+            pire = std::max(pire, std::abs(somme) / 121);
+        }
+    return pire;
+}
+
+// What the board shows on the screen, at one pixel per logical pixel.
+QImage Ecran(TChessBrd& plateau)
+{
+    QImage image = plateau.grab().toImage();
+    image.setDevicePixelRatio(1.0);
+    return image.scaled(plateau.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace
@@ -157,6 +184,34 @@ void TestExport::blackAndWhiteExportHasWhiteAtTheBottom()
     QVERIFY2(sombreA8 > 2 * sombreA1, qPrintable(QStringLiteral("%1 %2").arg(sombreA8).arg(sombreA1)));
     QCOMPARE(QColor(lue.pixel(15 + 6 * 39 + 1, 15 + 7 * 39 + 1)), QColor(192, 192, 192)); // g1, dark
     QCOMPARE(QColor(lue.pixel(15 + 1, 15 + 1)), QColor(Qt::white)); // a8, light
+}
+
+// Whatever the screen's pixel ratio (this program also runs with QT_SCALE_FACTOR=2), the
+// exported picture has its usual size and shows the board as the screen does: frame,
+// coordinates, both square colours, pieces.
+void TestExport::pictureIsWhatTheScreenShows()
+{
+    TfrmMain& f = *FBanc->Fenetre;
+    f.AppliquerCoordonnees(true);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    const QImage couleurs = f.Echiquier->BoardPicture();
+    QCOMPARE(couleurs.size(), QSize(572, 572));
+    QVERIFY2(PlusGrandEcart(couleurs, Ecran(*f.Echiquier)) < 24,
+        qPrintable(QString::number(PlusGrandEcart(couleurs, Ecran(*f.Echiquier)))));
+
+    int ecart = -1;
+    FBanc->Repondre = [&ecart](QDialog& d) {
+        auto& simple = dynamic_cast<TfrmSimple&>(d);
+        simple.show();
+        if (QTest::qWaitForWindowExposed(&simple)) {
+            const QImage image = simple.Echiquier->BoardPicture();
+            ecart = image.size() == QSize(342, 342) ? PlusGrandEcart(image, Ecran(*simple.Echiquier)) : 1000;
+        }
+        return int(QDialog::Rejected);
+    };
+    f.mnuEnregistrerPlateauNB->trigger();
+    QVERIFY2(ecart >= 0 && ecart < 24, qPrintable(QString::number(ecart)));
 }
 
 void TestExport::failedWriteKeepsTheDialogAndLeavesNoFile()

@@ -3,6 +3,7 @@
 #include "ActeFonctions.h"
 #include "Enregistrer.h"
 #include "FenetreTest.h"
+#include "JoueurSons.h"
 #include "LblRelief.h"
 #include "ListeCoups.h"
 #include "ModeleParties.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -73,6 +75,9 @@ private slots:
     void firstUseOpensTheFileDialogLaterUsesDoNot();
     void listShowsTheGamesInFileOrder();
     void doubleClickIsOk();
+    void enterLoadsThePickedGame();
+    void columnsShowTheirTexts_data();
+    void columnsShowTheirTexts();
     void failedReadEmptiesTheListAndOkWaits();
     void progressRedrawnOncePerPercent();
     // Loading.
@@ -90,6 +95,7 @@ private slots:
     void saveCancelledWritesNothing();
     void saveFailureLosesNothing();
     void setUpGameSavedAndReloaded();
+    void annotatedGameShownSavedAndReadBack();
     // Start-up.
     void oneArgumentOpensTheListOnThatFile();
     void cancellingTheListAtStartUpLeadsToTheNewGameDialog();
@@ -196,6 +202,71 @@ void TestFichiers::doubleClickIsOk()
     emit liste.Tableau->doubleClicked(liste.Modele->index(2, 1));
     QCOMPARE(liste.result(), int(QDialog::Accepted));
     QCOMPARE(liste.IndexPartie(), 2);
+}
+
+void TestFichiers::enterLoadsThePickedGame()
+{
+    TfrmOuvrir& liste = *FBanc->Fenetre->frmOuvrir;
+    PreparerReponses(kTroisParties, QDialog::Accepted);
+    liste.show();
+    QVERIFY(QTest::qWaitForWindowActive(&liste));
+    QTest::mouseClick(liste.BttnOuvrir, Qt::LeftButton);
+    QCOMPARE(FBanc->Dialogues, QStringList {"QFileDialog"});
+    QCOMPARE(liste.NombreLignes(), 3);
+    // The arrows pick a game in the list, Enter loads it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(liste.result(), int(QDialog::Accepted));
+    QCOMPARE(liste.IndexPartie(), 1);
+    // With the focus left on "Ouvrir un fichier", Enter is still OK, not the file dialog.
+    liste.setResult(QDialog::Rejected);
+    liste.show();
+    QVERIFY(QTest::qWaitForWindowActive(&liste));
+    liste.BttnOuvrir->setFocus();
+    QTest::keyClick(liste.BttnOuvrir, Qt::Key_Return);
+    QCOMPARE(liste.result(), int(QDialog::Accepted));
+    QCOMPARE(FBanc->Dialogues.size(), 1);
+}
+
+void TestFichiers::columnsShowTheirTexts_data()
+{
+    QTest::addColumn<QByteArray>("titre");
+    QTest::addColumn<QByteArray>("joueur");
+    QTest::addColumn<bool>("tientEnEntier");
+    QTest::newRow("long title that fits")
+        << QByteArray("Championnat d'Europe des clubs, ronde 9") << QByteArray("Dubois") << true;
+    QTest::newRow("texts longer than the table")
+        << QByteArray("Tournoi ").repeated(40) << QByteArray("Dubois, Jean-Christophe Marie") << false;
+}
+
+void TestFichiers::columnsShowTheirTexts()
+{
+    QFETCH(QByteArray, titre);
+    QFETCH(QByteArray, joueur);
+    QFETCH(bool, tientEnEntier);
+    TfrmOuvrir& liste = *FBanc->Fenetre->frmOuvrir;
+    liste.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&liste));
+    const QByteArray partie = "[Event \"" + titre + "\"]\r\n[Site \"Besançon\"]\r\n[Date \"2021.11.06\"]\r\n"
+        + "[Round \"12\"]\r\n[White \"" + joueur + "\"]\r\n[Black \"" + joueur
+        + "\"]\r\n[Result \"1/2-1/2\"]\r\n\r\n1. e4 e5 1/2-1/2\r\n";
+    QVERIFY(liste.LireFichier(Ecrire(FBanc->Dossier, "longue.pgn", partie)));
+    QTableView& t = *liste.Tableau;
+    int total = 0;
+    for (int c = 0; c < TModeleParties::NombreColonnes; ++c) {
+        if (t.isColumnHidden(c))
+            continue;
+        total += t.columnWidth(c);
+        const int besoin = std::max(t.horizontalHeader()->sectionSizeHint(c),
+            static_cast<const QAbstractItemView&>(t).sizeHintForColumn(c));
+        const bool etroite
+            = c == TModeleParties::ColDate || c == TModeleParties::ColRound || c == TModeleParties::ColResult;
+        if (tientEnEntier || etroite)
+            QVERIFY2(t.columnWidth(c) >= besoin,
+                qPrintable(QStringLiteral("%1: %2 < %3").arg(c).arg(t.columnWidth(c)).arg(besoin)));
+    }
+    // The columns fill the table, no more.
+    QCOMPARE(total, t.viewport()->width());
 }
 
 void TestFichiers::failedReadEmptiesTheListAndOkWaits()
@@ -322,11 +393,27 @@ void TestFichiers::failingMoveKeepsTheMovesBefore()
     QCOMPARE(f.Echiquier->Piece(F3), 'N');
     QCOMPARE(f.Echiquier->Piece(E5), 'p');
     QVERIFY(!f.Echiquier->WhiteToMove());
-    QVERIFY(f.TemoinBlancs->isHidden() && f.TemoinNoirs->isHidden());
     QVERIFY(FBanc->Sons.isEmpty());
     QVERIFY(!f.mnuSon->isChecked());
     QVERIFY(!f.Demarrage);
     QVERIFY(FBanc->Dialogues.isEmpty());
+    // The moves before stand as a game in progress, like any other: marks, list, take-back.
+    QVERIFY(f.TemoinNoirs->isVisibleTo(&f) && f.TemoinNoirs->Marque());
+    QCOMPARE(f.ListeCoups->count(), 4);
+    QVERIFY(f.mnuAnnulerCoup->isEnabled());
+    QCOMPARE(f.NomBlancs->text(), QStringLiteral("Blancs"));
+
+    // Nor does the failure cripple the games that follow.
+    FBanc->NouvellePartieEntreHumains();
+    f.ReglerMuet(false);
+    QVERIFY(f.Echiquier->PlayMove(E2, E4));
+    QCOMPARE(f.ListeCoups->count(), 2);
+    QVERIFY(f.TemoinBlancs->isVisibleTo(&f) && f.TemoinNoirs->isVisibleTo(&f));
+    QVERIFY(f.TemoinNoirs->Marque() && !f.TemoinBlancs->Marque());
+    QVERIFY(f.mnuAnnulerCoup->isEnabled());
+    QCOMPARE(FBanc->Sons, QList<int> {TJoueurSons::Legal});
+    QCOMPARE(f.NomBlancs->text(), QStringLiteral("Anne"));
+    QCOMPARE(f.NomNoirs->text(), QStringLiteral("Bruno"));
 }
 
 void TestFichiers::sameGameTwiceGivesTheSameBoard()
@@ -486,6 +573,57 @@ void TestFichiers::setUpGameSavedAndReloaded()
     QCOMPARE(f.Echiquier->Position(), position);
 }
 
+void TestFichiers::annotatedGameShownSavedAndReadBack()
+{
+    TfrmMain& f = *FBanc->Fenetre;
+    f.PGN.LireDonnees(Partie("[Site \"Paris FRA\"]\r\n[WhiteElo \"2412\"]\r\n[Result \"*\"]\r\n",
+        "{Début} 1. e4 {Meilleur coup [%clk 0:04:58]} e5 $1 2. Nf3 (2. f4 exf4) Nc6 *"));
+    FBanc->Repondre = [](QDialog&) { return int(QDialog::Rejected); };
+    f.ChargerPartie(0, 0);
+    QVERIFY2(FBanc->Erreurs.isEmpty(), qPrintable(FBanc->Erreurs.join(u'\n')));
+
+    // The glyph beside Black's first move, the variation under the move it replaces.
+    QVERIFY2(f.ListeCoups->item(2)->text().endsWith(QStringLiteral("E7-E5 !")),
+        qPrintable(f.ListeCoups->item(2)->text()));
+    QVERIFY2(f.ListeCoups->item(3)->text().endsWith(QStringLiteral("\n    (2. f4 exf4)")),
+        qPrintable(f.ListeCoups->item(3)->text()));
+    // The comment of the move shown, without its command; none for a move without one.
+    const QList<QPair<int, QString>> commentaires {{0, "Début"}, {1, "Meilleur coup"}, {4, ""}};
+    for (const auto& [ligne, texte] : commentaires) {
+        f.ListeCoups->setCurrentRow(ligne);
+        f.AllerAuCoup();
+        QCOMPARE(f.LblCommentaire->text(), texte);
+        QCOMPARE(f.LblCommentaire->isHidden(), texte.isEmpty());
+    }
+
+    // Saved: the file's tags, the program's counters, the annotations.
+    const QString fichier = FBanc->Dossier.filePath("annotee.pgn");
+    FBanc->Repondre = EnregistrerSous(fichier);
+    f.mnuEnregistrer->trigger();
+    QByteArray ecrit = Lire(fichier);
+    QVERIFY2(ecrit.contains("[Event \"Essai\"]\r\n[Site \"Paris FRA\"]\r\n"), ecrit.constData());
+    QVERIFY(ecrit.contains("[WhiteElo \"2412\"]\r\n[NbConseils \"0\"]\r\n"));
+    QVERIFY(!ecrit.contains("EventDate"));
+    QVERIFY(ecrit.contains(
+        "{Début} 1. e4 {Meilleur coup [%clk 0:04:58]} 1... e5 $1 2. Nf3 (2. f4 exf4) 2... Nc6  *"));
+
+    // A move played on is written plainly; the loaded annotations stay, and read back.
+    QVERIFY(f.Echiquier->PlayMove(F1, B5));
+    f.mnuEnregistrer->trigger();
+    ecrit = Lire(fichier);
+    QVERIFY2(ecrit.contains("2... Nc6 3. Bb5 *"), ecrit.constData());
+    f.PGN.ViderParties();
+    f.PGN.LireFichier(fichier);
+    FBanc->Repondre = [](QDialog&) { return int(QDialog::Rejected); };
+    f.ChargerPartie(0, 0);
+    QVERIFY(FBanc->Erreurs.isEmpty());
+    QCOMPARE(f.Echiquier->Piece(B5), 'B');
+    QVERIFY(f.ListeCoups->item(2)->text().endsWith(QStringLiteral(" !")));
+    f.ListeCoups->setCurrentRow(1);
+    f.AllerAuCoup();
+    QCOMPARE(f.LblCommentaire->text(), QStringLiteral("Meilleur coup"));
+}
+
 void TestFichiers::oneArgumentOpensTheListOnThatFile()
 {
     FBanc->Ouvrir({kTroisParties});
@@ -497,10 +635,10 @@ void TestFichiers::oneArgumentOpensTheListOnThatFile()
     QCOMPARE(FLignesVues, 3);
     QVERIFY(!f.Demarrage);
     QCOMPARE(f.NomBlancs->text(), QStringLiteral("Dubois"));
-    // "Ouvrir un fichier" reads that file again without a file dialog.
+    // The argument is used once: "Ouvrir un fichier" then lets the user pick another file.
     FBanc->Dialogues.clear();
     f.frmOuvrir->BttnOuvrir->click();
-    QVERIFY(FBanc->Dialogues.isEmpty());
+    QCOMPARE(FBanc->Dialogues, QStringList {"QFileDialog"});
     QCOMPARE(f.frmOuvrir->NombreLignes(), 3);
 }
 

@@ -1,3 +1,5 @@
+#include "BookTestSupport.h"
+#include "EcriturePgn.h"
 #include "FenetreTest.h"
 #include "JoueurSons.h"
 #include "LblRelief.h"
@@ -40,6 +42,12 @@ private slots:
     void sideToMoveMarks();
     void muteSilencesAndIsStoredAtOnce();
     void soundsNeverBlock();
+    void openingBookIsAnOption();
+    void resignAndAgreedDrawEndTheGame_data();
+    void resignAndAgreedDrawEndTheGame();
+    void computerTakesADrawOnlyWhenNotAhead_data();
+    void computerTakesADrawOnlyWhenNotAhead();
+    void boardTurnsRoundForAPersonPlayingBlack();
 
 private:
     std::unique_ptr<TBanc> FBanc;
@@ -101,12 +109,18 @@ void TestGameFlow::mateEndsTheGame()
     QVERIFY(!f.TempoDureeJeu->isActive());
     QVERIFY(!f.BttnConseil->isEnabled());
     QVERIFY(!f.ShapeHaut->Marque() && !f.ShapeBas->Marque());
-    // The mating move has left the list; the line before it is selected.
-    QCOMPARE(f.ListeCoups->count(), 4);
-    QCOMPARE(f.ListeCoups->currentRow(), 3);
-    QCOMPARE(f.ListeCoups->item(3)->text(), QStringLiteral("2. G2-G4"));
-    f.BttnDernierClick();
+    // The mating move stays in the list, selected: the list shows how the game ended.
+    QCOMPARE(f.ListeCoups->count(), 5);
+    QCOMPARE(f.ListeCoups->currentRow(), 4);
+    QCOMPARE(f.ListeCoups->item(4)->text().trimmed(), QStringLiteral("D8-H4"));
+    // Stepping back and forth again shows the final position, still finished.
+    f.BttnPrecedentClick();
     QCOMPARE(f.Echiquier->Piece(D8), 'q');
+    f.BttnDernierClick();
+    QCOMPARE(f.Echiquier->Piece(H4), 'q');
+    QCOMPARE(f.Resultat, QStringLiteral("0-1"));
+    QVERIFY(!f.ShapeHaut->Marque() && !f.ShapeBas->Marque());
+    QVERIFY(!f.TempoDureeJeu->isActive());
 }
 
 void TestGameFlow::playingOnAfterTheEndResumesTheGame()
@@ -120,6 +134,7 @@ void TestGameFlow::playingOnAfterTheEndResumesTheGame()
     const qint64 blancs = f.Horloge.TempsBlancs();
 
     // Back to the position after 1...e5, a minute later, and another move.
+    f.BttnPrecedentClick();
     f.BttnPrecedentClick();
     banc.Horloge += 60000;
     QVERIFY(f.Echiquier->PlayMove(H2, H3));
@@ -184,7 +199,8 @@ void TestGameFlow::drawsAreAnnounced()
     QCOMPARE(banc.Sons.last(), int(S::Pat));
     QCOMPARE(f.Resultat, QStringLiteral("1/2-1/2"));
     QVERIFY(!f.TempoDureeJeu->isActive());
-    QCOMPARE(f.ListeCoups->count(), liste.size());
+    // The final move stays in the list, after its first line.
+    QCOMPARE(f.ListeCoups->count(), liste.size() + 1);
 }
 
 void TestGameFlow::capturesAreCountedAfterTheMoveSound()
@@ -373,6 +389,202 @@ void TestGameFlow::soundsNeverBlock()
     QTest::qWait(100);
     joueur.Jouer(S::Legal);
     joueur.Jouer(S::Pat);
+}
+
+// The computer answers from the opening book when one is found and the option is on (its
+// default); the option is kept in the settings, and greyed when no book is found.
+void TestGameFlow::openingBookIsAnOption()
+{
+    namespace book = engine::test;
+    TBanc banc;
+    banc.EcrireConfig();
+    banc.Livre = banc.Dossier.filePath(QStringLiteral("book.bin"));
+    engine::EnginePosition afterE4;
+    const std::string placement = "rnbqkbnrpppppppp                    P           PPPP PPPRNBQKBNR";
+    std::copy(placement.begin(), placement.end(), afterE4.placement);
+    afterE4.whiteToMove = false;
+    afterE4.castling = 15;
+    QVERIFY(book::WriteBook(banc.Livre, {{engine::PolyglotKey(afterE4), book::StoredMove("h7h5"), 1}}));
+    TfrmMain& f = banc.Ouvrir();
+    QVERIFY(f.mnuLivre->isEnabled());
+    QVERIFY(f.mnuLivre->isChecked());
+    banc.NouvellePartieEntreHumains();
+    f.Echiquier->SetComputerPlaysBlack(true);
+    QVERIFY(f.Echiquier->PlayMove(E2, E4));
+    QTRY_COMPARE(f.Echiquier->Piece(H5), 'p');
+
+    f.mnuLivre->trigger();
+    QVERIFY(!f.mnuLivre->isChecked());
+    QCOMPARE(f.XMLConfig().XML().Options().Jeu().LivreOuvertures(), false);
+    QVERIFY(!f.Echiquier->HasOpeningBook());
+
+    // No book anywhere: the command is greyed and says why; the setting is kept.
+    TBanc sansLivre;
+    sansLivre.EcrireConfig();
+    TfrmMain& g = sansLivre.Ouvrir();
+    QVERIFY(!g.mnuLivre->isEnabled());
+    QVERIFY(!g.mnuLivre->isChecked());
+    QVERIFY(g.mnuLivre->toolTip().contains(QStringLiteral("gnuchess-book")));
+    QCOMPARE(g.XMLConfig().XML().Options().Jeu().LivreOuvertures(), true);
+}
+
+void TestGameFlow::resignAndAgreedDrawEndTheGame_data()
+{
+    QTest::addColumn<bool>("ordinateur"); // the computer plays Black
+    QTest::addColumn<int>("demiCoups"); // played before the command: 1. e4 e5 2. Nf3
+    QTest::addColumn<QString>("commande");
+    QTest::addColumn<QString>("resultat");
+    QTest::addColumn<QString>("ligne");
+    QTest::newRow("the person resigns against the computer") << true << 2 << "mnuAbandonner"
+                                                             << "0-1"
+                                                             << "0-1 : les Blancs abandonnent";
+    QTest::newRow("between two people the side to move resigns") << false << 3 << "mnuAbandonner"
+                                                                 << "1-0"
+                                                                 << "1-0 : les Noirs abandonnent";
+    QTest::newRow("two people agree a draw") << false << 3 << "mnuNulleAccord"
+                                             << "1/2-1/2"
+                                             << "½-½ : nulle d'un commun accord";
+}
+
+void TestGameFlow::resignAndAgreedDrawEndTheGame()
+{
+    QFETCH(bool, ordinateur);
+    QFETCH(int, demiCoups);
+    QFETCH(QString, commande);
+    TBanc& banc = *FBanc;
+    TfrmMain& f = *banc.Fenetre;
+    if (ordinateur) {
+        banc.Repondre = [](QDialog&) { return int(QDialog::Accepted); };
+        f.mnuNouveauExecute();
+        QVERIFY(f.Echiquier->ComputerPlaysBlack());
+        // The computer's replies are played here, so that the game is the same in every row.
+        f.Echiquier->SetComputerPlaysBlack(false);
+    } else {
+        banc.NouvellePartieEntreHumains();
+    }
+    const std::pair<Square, Square> coups[] = {{E2, E4}, {E7, E5}, {G1, F3}};
+    for (int i = 0; i < demiCoups; ++i)
+        QVERIFY(f.Echiquier->PlayMove(coups[i].first, coups[i].second));
+    f.Echiquier->SetComputerPlaysBlack(ordinateur);
+    f.MettreAJourCommandes();
+    QVERIFY(f.mnuAbandonner->isEnabled());
+    QCOMPARE(f.mnuProposerNulle->isEnabled(), ordinateur);
+    QCOMPARE(f.mnuNulleAccord->isEnabled(), !ordinateur);
+
+    (commande == QLatin1String("mnuAbandonner") ? f.mnuAbandonner : f.mnuNulleAccord)->trigger();
+    QTEST(f.Resultat, "resultat");
+    QTEST(f.LblResultat->text(), "ligne");
+    QVERIFY(f.LblResultat->isVisibleTo(&f));
+    QVERIFY(!f.TempoDureeJeu->isActive());
+    QVERIFY(!f.BttnConseil->isEnabled());
+    QVERIFY(
+        !f.mnuAbandonner->isEnabled() && !f.mnuProposerNulle->isEnabled() && !f.mnuNulleAccord->isEnabled());
+    // The last move stays in the list: it did not end the game.
+    QCOMPARE(f.ListeCoups->count(), demiCoups + 1);
+    // Nobody moves in the final position, the computer included.
+    QVERIFY(!f.Echiquier->HasLegalMove());
+    QVERIFY(!f.Echiquier->PlayMove(D2, D4) && !f.Echiquier->PlayMove(D7, D5));
+    QVERIFY(!f.Echiquier->Thinking());
+
+    // The saved game carries the result, in its tag and after its moves.
+    const QString fichier = banc.Dossier.filePath(QStringLiteral("fin.pgn"));
+    EnregistrerPartie(fichier, *f.Echiquier, f.InfosPartie(QStringLiteral("Essai"), QStringLiteral("1")), 0,
+        TModeEnregistrement::Remplacer);
+    QFile lu(fichier);
+    QVERIFY(lu.open(QIODevice::ReadOnly));
+    const QString texte = QString::fromUtf8(lu.readAll());
+    QFETCH(QString, resultat);
+    QVERIFY2(texte.contains(QStringLiteral("[Result \"%1\"]").arg(resultat)), qPrintable(texte));
+    QVERIFY2(texte.trimmed().endsWith(QLatin1Char(' ') + resultat), qPrintable(texte));
+
+    // Stepping back and playing on resumes the game, as after any other end.
+    f.Echiquier->SetComputerPlaysBlack(false);
+    f.BttnPrecedentClick();
+    QVERIFY(f.Echiquier->WhiteToMove() ? f.Echiquier->PlayMove(D2, D4) : f.Echiquier->PlayMove(D7, D5));
+    QCOMPARE(f.Resultat, QStringLiteral("*"));
+    QVERIFY(f.mnuAbandonner->isEnabled());
+}
+
+void TestGameFlow::computerTakesADrawOnlyWhenNotAhead_data()
+{
+    QTest::addColumn<QString>("fen"); // White, the person, to move
+    QTest::addColumn<bool>("acceptee");
+    QTest::newRow("level position") << "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1" << true;
+    QTest::newRow("the computer a queen down")
+        << "rnb1kbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1" << true;
+    QTest::newRow("the computer a queen up")
+        << "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNB1KBNR w KQkq - 0 1" << false;
+    QTest::newRow("the computer a rook up") << "r5k1/5ppp/8/8/8/8/5PPP/6K1 w - - 0 1" << false;
+}
+
+void TestGameFlow::computerTakesADrawOnlyWhenNotAhead()
+{
+    QFETCH(QString, fen);
+    QFETCH(bool, acceptee);
+    TBanc& banc = *FBanc;
+    TfrmMain& f = *banc.Fenetre;
+    banc.Repondre = [](QDialog&) { return int(QDialog::Accepted); };
+    f.mnuNouveauExecute();
+    TPositionDepart position;
+    QVERIFY(LireFen(fen.toStdString(), position));
+    f.Echiquier->NewGameFrom(position);
+    f.MettreAJourCommandes();
+    QVERIFY(f.mnuProposerNulle->isEnabled());
+    QVERIFY(!f.mnuNulleAccord->isEnabled());
+
+    f.mnuProposerNulle->trigger();
+    QCOMPARE(banc.Messages.size(), 1);
+    if (acceptee) {
+        QCOMPARE(banc.Messages.first(), QStringLiteral("L'ordinateur accepte la nulle."));
+        QCOMPARE(f.Resultat, QStringLiteral("1/2-1/2"));
+        QCOMPARE(f.LblResultat->text(), QStringLiteral("½-½ : nulle acceptée par l'ordinateur"));
+        QVERIFY(!f.Echiquier->HasLegalMove());
+    } else {
+        QCOMPARE(banc.Messages.first(), QStringLiteral("L'ordinateur refuse la nulle : la partie continue."));
+        QCOMPARE(f.Resultat, QStringLiteral("*"));
+        QVERIFY(f.Echiquier->HasLegalMove());
+        QVERIFY(f.mnuProposerNulle->isEnabled());
+    }
+}
+
+void TestGameFlow::boardTurnsRoundForAPersonPlayingBlack()
+{
+    TBanc& banc = *FBanc;
+    TfrmMain& f = *banc.Fenetre;
+    // The person takes Black: the computer plays White.
+    const auto personneNoirs = [](QDialog& d) {
+        auto& n = dynamic_cast<TfrmNouveau&>(d);
+        n.ChkNoirs->setChecked(false);
+        n.ChkBlancs->setChecked(true);
+        n.TxtNoirs->setText(QStringLiteral("Claire"));
+        return int(QDialog::Accepted);
+    };
+    const auto nouvelle = [&](const std::function<int(QDialog&)>& reponse) {
+        banc.Repondre = reponse;
+        f.mnuNouveauExecute();
+        // The computer's first move is of no interest here.
+        f.Echiquier->SetComputerPlaysWhite(false);
+    };
+
+    // Off by default: the board stays as it is.
+    QVERIFY(!f.mnuRetournerPourLesNoirs->isChecked());
+    nouvelle(personneNoirs);
+    QVERIFY(!f.Echiquier->WhiteOnTop());
+
+    f.mnuRetournerPourLesNoirs->trigger();
+    QCOMPARE(f.XMLConfig().XML().Options().Affichage().RetournerPourLesNoirs(), true);
+    nouvelle(personneNoirs);
+    QVERIFY(f.Echiquier->WhiteOnTop());
+    QCOMPARE(f.NomNoirs, f.LblBas);
+    QCOMPARE(f.LblBas->text(), QStringLiteral("Claire"));
+    QCOMPARE(f.LblHaut->text(), QStringLiteral("Dorvalex"));
+    // A per-game orientation: the stored one is left alone.
+    QCOMPARE(f.XMLConfig().XML().Options().Affichage().InverserPlateau(), false);
+
+    // Between two people the board comes back as stored.
+    banc.NouvellePartieEntreHumains();
+    QVERIFY(!f.Echiquier->WhiteOnTop());
+    QCOMPARE(f.LblBas->text(), QStringLiteral("Anne"));
 }
 
 QTEST_MAIN(TestGameFlow)

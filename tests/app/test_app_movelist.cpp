@@ -1,8 +1,11 @@
 #include "FenetreTest.h"
 #include "Horloge.h"
+#include "Langue.h"
 #include "ListeCoups.h"
+#include "NotationHistorique.h"
 #include "ShapeTrait.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -23,6 +26,9 @@ private slots:
     void durationFormat_data();
     void durationFormat();
     void clockChargesTheSideToMove();
+    void halfMoveText_data();
+    void halfMoveText();
+    void notationOptionRewritesTheList();
 
 private:
     QStringList Lignes() const;
@@ -164,6 +170,82 @@ void TestMoveList::clockChargesTheSideToMove()
     QCOMPARE(f.LblDureeBlancs->text(), QStringLiteral("00:00:05"));
     QCOMPARE(f.LblDureeNoirs->text(), QStringLiteral("00:00:02"));
     QCOMPARE(f.LblDureeTotale->text(), QStringLiteral("00:00:07"));
+}
+
+void TestMoveList::halfMoveText_data()
+{
+    QTest::addColumn<QString>("fen"); // empty: the initial position
+    QTest::addColumn<QString>("coups"); // from-to pairs; the last one is written
+    QTest::addColumn<int>("langue"); // 0 English, 1 French, 2 Spanish, 3 German
+    QTest::addColumn<int>("forme");
+    QTest::addColumn<QString>("texte");
+    const QString depart;
+    QTest::newRow("squares, the default form") << depart << "e2e4 e7e5" << 1 << 0 << "E7-E5";
+    QTest::newRow("pawn") << depart << "e2e4" << 1 << 1 << "e4";
+    QTest::newRow("French knight") << depart << "e2e4 g8f6" << 1 << 1 << "Cf6";
+    QTest::newRow("English bishop") << depart << "e2e4 g8f6 f1c4" << 0 << 1 << "Bc4";
+    QTest::newRow("German capture") << depart << "e2e4 d7d5 e4d5 d8d5" << 3 << 1 << "Dxd5";
+    QTest::newRow("check") << depart << "e2e4 f7f6 d1h5" << 1 << 1 << "Dh5+";
+    QTest::newRow("mate") << depart << "f2f3 e7e5 g2g4 d8h4" << 1 << 1 << "Dh4#";
+    QTest::newRow("mate, squares form unsigned") << depart << "f2f3 e7e5 g2g4 d8h4" << 1 << 0 << "D8-H4";
+    QTest::newRow("castling that checks with its rook") << "5k2/8/8/8/8/8/8/4K2R w K - 0 1"
+                                                        << "e1g1" << 1 << 1 << "O-O+";
+    QTest::newRow("castling that mates with its rook") << "2rkr3/2p1p3/8/8/8/8/8/R3K3 w Q - 0 1"
+                                                       << "e1c1" << 0 << 1 << "O-O-O#";
+    QTest::newRow("promotion that checks") << "8/4P3/8/8/k7/8/8/4K3 w - - 0 1"
+                                           << "e7e8" << 1 << 1 << "e8=D+";
+}
+
+void TestMoveList::halfMoveText()
+{
+    QFETCH(QString, fen);
+    QFETCH(QString, coups);
+    QFETCH(int, langue);
+    QFETCH(int, forme);
+    TChessGame partie;
+    TPositionDepart depart = PositionInitiale();
+    if (!fen.isEmpty())
+        QVERIFY(LireFen(fen.toStdString(), depart));
+    partie.NewGameFrom(depart);
+    int numero = partie.CurrentMove();
+    bool blanc = partie.WhiteToMove();
+    for (const QString& coup : coups.split(' ')) {
+        numero = partie.CurrentMove();
+        blanc = partie.WhiteToMove();
+        const std::string c = coup.toStdString();
+        QVERIFY(partie.PlayMove(StrToSquare(c.substr(0, 2)), StrToSquare(c.substr(2, 2))));
+    }
+    QTEST(TexteDuDemiCoup(
+              partie, numero, blanc, static_cast<TFormeHistorique>(forme), LangueSelonIndex(langue)),
+        "texte");
+}
+
+void TestMoveList::notationOptionRewritesTheList()
+{
+    TfrmMain& f = *FBanc->Fenetre;
+    QVERIFY(f.mnuNotationHistorique[0]->isChecked());
+    for (auto [de, vers] : {std::pair {E2, E4}, {G8, F6}, {F1, C4}})
+        QVERIFY(f.Echiquier->PlayMove(de, vers));
+    f.BttnPrecedentClick();
+    const QStringList cases {"(Début de la partie)", "1. E2-E4", "              G8-F6", "2. F1-C4"};
+    QCOMPARE(Lignes(), cases);
+
+    // In short notation, in the language of typed moves (French by default); the selection stays.
+    f.mnuNotationHistorique[1]->trigger();
+    QCOMPARE(Lignes(), (QStringList {"(Début de la partie)", "1. e4", "              Cf6", "2. Fc4"}));
+    QCOMPARE(f.ListeCoups->currentRow(), 2);
+    QCOMPARE(f.XMLConfig().XML().Options().Affichage().NotationHistorique(), 1);
+    f.mnuNotation[0]->trigger();
+    QCOMPARE(Lignes().last(), QStringLiteral("2. Bc4"));
+    // Moves played later come in the same form.
+    QVERIFY(f.Echiquier->PlayMove(D2, D4));
+    QCOMPARE(Lignes().last(), QStringLiteral("2. d4"));
+    QVERIFY(f.Echiquier->PlayMove(F6, E4));
+    QCOMPARE(Lignes().last(), QStringLiteral("              Nxe4"));
+
+    f.mnuNotationHistorique[0]->trigger();
+    QCOMPARE(Lignes().last(), QStringLiteral("              F6-E4"));
+    QCOMPARE(f.XMLConfig().XML().Options().Affichage().NotationHistorique(), 0);
 }
 
 QTEST_MAIN(TestMoveList)

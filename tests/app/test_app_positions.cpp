@@ -19,6 +19,7 @@ private slots:
     void badPositionsAreRefused_data();
     void badPositionsAreRefused();
     void gameIsCopiedAsPgn();
+    void setUpGameIsCopiedWithItsClock();
 
 private:
     void Jouer(std::initializer_list<std::pair<Square, Square>> coups);
@@ -84,6 +85,11 @@ void TestPositions::badPositionsAreRefused_data()
     QTest::newRow("no black king") << "8/8/8/8/8/8/8/4K3 w - - 0 1" << rois;
     QTest::newRow("pawn on rank 8") << "P3k3/8/8/8/8/8/8/4K3 w - - 0 1" << pions;
     QTest::newRow("pawn on rank 1") << "4k3/8/8/8/8/8/8/p3K3 w - - 0 1" << pions;
+    // The side to move would take the king.
+    const QString echec
+        = QStringLiteral("Cette position est impossible : le roi du camp qui n'a pas le trait est en échec.");
+    QTest::newRow("Black in check, White to move") << "4k3/4Q3/8/8/8/8/8/4K3 w - - 0 1" << echec;
+    QTest::newRow("White in check, Black to move") << "4k3/8/8/8/8/8/4q3/4K3 b - - 0 1" << echec;
 }
 
 void TestPositions::badPositionsAreRefused()
@@ -110,6 +116,17 @@ void TestPositions::gameIsCopiedAsPgn()
     QVERIFY2(pgn.contains(QStringLiteral("[Black \"Bruno\"]")), qPrintable(pgn));
     QVERIFY2(pgn.contains(QStringLiteral("1. e4 e5 2. Nf3 Nc6")), qPrintable(pgn));
     QVERIFY(!pgn.contains(QLatin1Char('\r')));
+}
+
+void TestPositions::setUpGameIsCopiedWithItsClock()
+{
+    TfrmMain& f = *FBanc->Fenetre;
+    QGuiApplication::clipboard()->setText(QStringLiteral("4k3/8/8/8/8/8/8/R3K3 w - - 4 30"));
+    f.mnuCollerPosition->trigger();
+    Jouer({{A1, A2}});
+    f.mnuCopierPartie->trigger();
+    const QString pgn = QGuiApplication::clipboard()->text();
+    QVERIFY2(pgn.contains(QStringLiteral("[FEN \"4k3/8/8/8/8/8/8/R3K3 w - - 4 30\"]")), qPrintable(pgn));
 }
 
 QTEST_MAIN(TestPositions)

@@ -48,7 +48,7 @@ private slots:
     void undoAfterMateResumesTheGame_data();
     void undoAfterMateResumesTheGame();
     void undoStopsTheComputerThinking();
-    void editorAllowsNoTakeback();
+    void onlyAnEditStopsTheTakeback();
     void playNowHurriesTheComputer();
 
 private:
@@ -277,11 +277,20 @@ void TestReprise::undoAfterMateResumesTheGame()
     QVERIFY(f.BttnConseil->isEnabled());
     QVERIFY(f.LblResultat->isHidden());
     QVERIFY(f.LblReprise->isVisible());
-    // The final move left the list with the end of the game: it is played again by hand.
-    QVERIFY(!f.mnuRetablirCoup->isEnabled());
     QTest::qWait(200);
     QVERIFY(!e.Thinking());
     QCOMPARE(Affiche(), retour);
+
+    // Replayed to its final move, the game is over again.
+    QVERIFY(f.mnuRetablirCoup->isEnabled());
+    f.mnuRetablirCoup->trigger();
+    QCOMPARE(Affiche(), f.ListeCoups->count() - 1);
+    QVERIFY(f.Resultat != QLatin1String("*"));
+    QVERIFY(f.LblResultat->isVisible());
+    QVERIFY(!f.TempoDureeJeu->isActive());
+    QVERIFY(!f.BttnConseil->isEnabled());
+    QVERIFY(f.LblReprise->isHidden());
+    QCOMPARE(FBanc->Messages.size(), 1);
 }
 
 // Taking back while the computer thinks stops its search at once; it stays silent.
@@ -315,18 +324,32 @@ void TestReprise::undoStopsTheComputerThinking()
     QVERIFY(f.LblReflexion->isVisible());
 }
 
-void TestReprise::editorAllowsNoTakeback()
+void TestReprise::onlyAnEditStopsTheTakeback()
 {
     TfrmMain& f = F();
     NouvellePartie(EntreJoueurs);
+    // The editor's mode alone takes nothing away.
+    f.mnuPopup->trigger();
     QVERIFY(f.Echiquier->PlayMove(E2, E4));
     QVERIFY(f.mnuAnnulerCoup->isEnabled());
-    f.mnuPopup->trigger();
+
+    // An edit does, until the next game, and the command says why.
+    f.CaseEditee = A2;
+    for (QAction* article : f.ArticlesPopupPieces())
+        if (article->isCheckable() && article->data().toInt() == ' ')
+            f.Vide1Click(article);
+    QCOMPARE(f.Echiquier->Piece(A2), ' ');
     QVERIFY(!f.mnuAnnulerCoup->isEnabled());
+    QVERIFY(f.mnuAnnulerCoup->toolTip().contains(QStringLiteral("la position a été modifiée")));
     f.mnuAnnulerCoupExecute();
     QCOMPARE(Affiche(), 1);
     f.mnuClicDroit->trigger();
+    QVERIFY(!f.mnuAnnulerCoup->isEnabled());
+
+    NouvellePartie(EntreJoueurs);
+    QVERIFY(f.Echiquier->PlayMove(E2, E4));
     QVERIFY(f.mnuAnnulerCoup->isEnabled());
+    QVERIFY(!f.mnuAnnulerCoup->toolTip().contains(QStringLiteral("modifiée")));
 }
 
 // "Jouer maintenant" makes the computer play at once what it has found, where its level

@@ -10,6 +10,8 @@
 #include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -55,6 +57,7 @@ private slots:
     void typedMoveTakesTheRoadOfADrop();
     void entryWaitsForTheComputer();
     void entryClosedAtTheEnd();
+    void windowShortcutsActOnTheGame();
     void clickClickPlaysOnTheWindow();
     void promotionByClicksAsksThePlayer();
     void boardIsDescribed();
@@ -190,6 +193,46 @@ void TestSaisie::entryClosedAtTheEnd()
     // Back in the list, play may go on from there.
     f.BttnPrecedentClick();
     QTRY_VERIFY(f.TxtCoup->isEnabled());
+}
+
+void TestSaisie::windowShortcutsActOnTheGame()
+{
+    Partie(1, kDepart);
+    TfrmMain& f = *FBanc->Fenetre;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.mnuSaisirCoup->trigger();
+    QVERIFY(f.TxtCoup->hasFocus());
+    // A move played from the entry hands the focus back to the board.
+    QTest::keyClicks(f.TxtCoup, QStringLiteral("e4"));
+    QTest::keyClick(f.TxtCoup, Qt::Key_Return);
+    QCOMPARE(f.Echiquier->Piece(E4), 'P');
+    QVERIFY(f.Echiquier->hasFocus());
+
+    // Back in the entry, the window's commands keep their keys; the text stays as typed.
+    f.mnuSaisirCoup->trigger();
+    QTest::keyClicks(f.TxtCoup, QStringLiteral("d5"));
+    QTest::keyClick(f.TxtCoup, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.Echiquier->Piece(E4), ' ');
+    QTest::keyClick(f.TxtCoup, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(f.Echiquier->Piece(E4), 'P');
+    const bool coordonnees = f.mnuCoordonnes->isChecked();
+    QTest::keyClick(f.TxtCoup, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(f.mnuCoordonnes->isChecked(), !coordonnees);
+    QGuiApplication::clipboard()->setText(QStringLiteral("4k3/8/8/8/8/8/8/R3K3 w - - 0 1"));
+    QTest::keyClick(f.TxtCoup, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Fen(f), QStringLiteral("4k3/8/8/8/8/8/8/R3K3 w"));
+    QVERIFY(!f.TxtCoup->text().contains(u'/'));
+    // A move in the clipboard is the entry's to paste.
+    f.TxtCoup->clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Ta8"));
+    QTest::keyClick(f.TxtCoup, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f.TxtCoup->text(), QStringLiteral("Ta8"));
+
+    // A click on the board takes the focus from the entry.
+    const int s = f.Echiquier->SizeOfSquare();
+    QTest::mouseClick(f.Echiquier, Qt::LeftButton, {}, f.Echiquier->SquareOrigin(E4) + QPoint(s / 2, s / 2));
+    QVERIFY(f.Echiquier->hasFocus());
 }
 
 void TestSaisie::clickClickPlaysOnTheWindow()

@@ -1,4 +1,5 @@
 #include "ActeFonctions.h"
+#include "ExportPlateau.h"
 #include "FenetreTest.h"
 #include "LblRelief.h"
 #include "ListeCoups.h"
@@ -7,6 +8,9 @@
 #include "ShapeTrait.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -14,6 +18,38 @@ using namespace dorvalex;
 using namespace dorvalex::test;
 
 namespace {
+// What the pieces of the first two and last two ranks look like on a board of plain squares.
+struct Pieces
+{
+    int pixels = 0; // pixels that are not their square's colour
+    double energie = 0; // sum of squared differences between neighbouring pixels
+};
+
+Pieces MesurerPieces(const TChessBrd& plateau, const QImage& image, int cote)
+{
+    Pieces mesure;
+    const int s = plateau.SizeOfSquare();
+    for (int sq = A8; sq <= H1; ++sq) {
+        const auto square = static_cast<Square>(sq);
+        if (plateau.Piece(square) == ' ')
+            continue;
+        // Each square at the side asked, so that boards of different sizes compare.
+        const QImage carre = image.copy(QRect(plateau.SquareOrigin(square), QSize(s, s)))
+                                 .scaled(cote, cote, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QRgb fond = TChessBrd::IsLightSquare(square) ? 0xFFEBD6B4 : 0xFFB48C64;
+        for (int y = 0; y + 1 < cote; ++y)
+            for (int x = 0; x + 1 < cote; ++x) {
+                const QRgb ici = carre.pixel(x, y);
+                mesure.pixels += qAbs(qGray(ici) - qGray(fond)) > 12 ? 1 : 0;
+                const int dx = qGray(carre.pixel(x + 1, y)) - qGray(ici);
+                const int dy = qGray(carre.pixel(x, y + 1)) - qGray(ici);
+                mesure.energie += double(dx) * dx + double(dy) * dy;
+            }
+    }
+    return mesure;
+}
+
 QString Valeur(const QByteArray& xml, const QString& chemin)
 {
     QDomDocument dom;
@@ -38,8 +74,11 @@ private slots:
     void unusableSettingsReportedOnceTheSplashHasGone();
     void cancellingTheFirstDialogEndsTheProgramAndKeepsPanels();
     void oneParameterOpensTheFileInsteadOfTheDialog();
+    void fileMenuAccessKeysAreDistinct();
     void programFolderEndsWithOneSeparator_data();
     void programFolderEndsWithOneSeparator();
+    void boardGrowsWithTheWindow();
+    void windowPlaceAndSizeKept();
 };
 
 void TestStartup::firstStartUsesAndStoresDefaults()
@@ -236,6 +275,26 @@ void TestStartup::oneParameterOpensTheFileInsteadOfTheDialog()
     QCOMPARE(banc.Dialogues, (QStringList {"dorvalex::TfrmOuvrir", "dorvalex::TfrmNouveau"}));
 }
 
+void TestStartup::fileMenuAccessKeysAreDistinct()
+{
+    TBanc banc;
+    banc.EcrireConfig();
+    TfrmMain& f = banc.Ouvrir();
+    QMenu* fichier = f.menuBar()->actions().constFirst()->menu();
+    QCOMPARE(fichier->title(), QStringLiteral("&Fichier"));
+    QStringList touches;
+    for (const QAction* article : fichier->actions()) {
+        if (article->isSeparator())
+            continue;
+        const QString texte = article->text();
+        const int esperluette = texte.indexOf(u'&');
+        QVERIFY2(esperluette >= 0 && esperluette + 1 < texte.size(), qPrintable(texte));
+        const QString touche = texte.mid(esperluette + 1, 1).toLower();
+        QVERIFY2(!touches.contains(touche), qPrintable(texte));
+        touches << touche;
+    }
+}
+
 void TestStartup::programFolderEndsWithOneSeparator_data()
 {
     QTest::addColumn<QString>("dossier");
@@ -256,6 +315,110 @@ void TestStartup::programFolderEndsWithOneSeparator()
     QTEST(TActeFonctions::AvecSeparateur(dossier), "attendu");
     QVERIFY(TActeFonctions::DossierProgramme().endsWith('/'));
     QVERIFY(!TActeFonctions::DossierProgramme().endsWith("//"));
+}
+
+void TestStartup::boardGrowsWithTheWindow()
+{
+    TBanc banc;
+    banc.EcrireConfig();
+    TfrmMain& f = banc.Ouvrir();
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    banc.NouvellePartieEntreHumains();
+    TChessBrd& plateau = *f.Echiquier;
+    // Plain squares, so that only the pieces draw anything inside them.
+    plateau.SetSquareLight(QImage());
+    plateau.SetSquareDark(QImage());
+
+    // The smallest size is the usual layout.
+    QCOMPARE(f.centralWidget()->size(), QSize(TfrmMain::LargeurClient, TfrmMain::HauteurClient));
+    QCOMPARE(plateau.geometry(), QRect(8, 44, 572, 572));
+    QCOMPARE(plateau.SizeOfSquare(), 64);
+    const QImage petit = plateau.grab().toImage();
+    const Pieces petites = MesurerPieces(plateau, petit, 64);
+    const QImage exportee = ImagePlateau(plateau, TfrmMain::CoteEchiquier);
+    QCOMPARE(exportee.size(), QSize(572, 572));
+
+    f.resize(f.size() + QSize(400, 300));
+    QTRY_COMPARE(f.centralWidget()->size(), QSize(1283, 962));
+    const int s = plateau.SizeOfSquare();
+    QCOMPARE(s, (962 - 90 - 60) / 8);
+    // Square, with whole squares that fill the frame exactly.
+    QCOMPARE(plateau.size(), QSize(8 * s + 60, 8 * s + 60));
+    QCOMPARE(plateau.SquareOrigin(H1) + QPoint(s, s), QPoint(plateau.width() - 30, plateau.height() - 30));
+    // The panels keep their width at the right; the names stay against the board.
+    QCOMPARE(f.Classeur->geometry(), QRect(1283 - 291, 0, 291, 962));
+    QVERIFY(plateau.geometry().right() < f.Classeur->x());
+    QCOMPARE(f.LblHaut->geometry().width(), plateau.width());
+    QCOMPARE(f.ShapeHaut->geometry().bottom() + 2, plateau.y());
+    QCOMPARE(f.ShapeBas->geometry().top(), plateau.geometry().bottom() + 3);
+    QVERIFY(f.ShapeBas->geometry().bottom() < 962);
+
+    // Every square of the empty ranks shows its colour from its first pixel to its last.
+    const QImage grand = plateau.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int sq = A6; sq <= H3; ++sq) {
+        const auto square = static_cast<Square>(sq);
+        const QRgb couleur = TChessBrd::IsLightSquare(square) ? 0xFFEBD6B4 : 0xFFB48C64;
+        const QPoint o = plateau.SquareOrigin(square);
+        QCOMPARE(grand.pixel(o), couleur);
+        QCOMPARE(grand.pixel(o + QPoint(s - 1, s - 1)), couleur);
+    }
+
+    // The pieces grow with their squares, drawn again from the detailed drawing: sharper than
+    // the smaller board's pieces blown up to the same size.
+    const Pieces grandes = MesurerPieces(plateau, grand, s);
+    const Pieces agrandies = MesurerPieces(plateau, petit, s);
+    const double aire = double(s * s) / (64 * 64);
+    qInfo("opaque pixels %d (small board %d); gradient energy %.3g (small board blown up %.3g)",
+        grandes.pixels, petites.pixels, grandes.energie, agrandies.energie);
+    QVERIFY(grandes.pixels > 0.8 * aire * petites.pixels && grandes.pixels < 1.2 * aire * petites.pixels);
+    QVERIFY2(grandes.energie > 1.3 * agrandies.energie, "pieces blurred");
+
+    // The exported picture keeps its size and its look; the board its size on the screen.
+    QCOMPARE(ImagePlateau(plateau, TfrmMain::CoteEchiquier), exportee);
+    QCOMPARE(plateau.size(), QSize(8 * s + 60, 8 * s + 60));
+
+    // Back to the smallest size, back to the usual layout.
+    f.resize(f.minimumSizeHint());
+    QTRY_COMPARE(plateau.geometry(), QRect(8, 44, 572, 572));
+    QCOMPARE(f.Classeur->x(), TfrmMain::LargeurClient - 291);
+}
+
+void TestStartup::windowPlaceAndSizeKept()
+{
+    TBanc banc;
+    banc.EcrireConfig();
+    {
+        TfrmMain& f = banc.Ouvrir();
+        // Never stored: the smallest size.
+        f.MontrerFenetre();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(f.centralWidget()->size(), QSize(TfrmMain::LargeurClient, TfrmMain::HauteurClient));
+        f.setGeometry(QRect(40, 50, 1100, 800));
+        QTRY_COMPARE(f.geometry(), QRect(40, 50, 1100, 800));
+        f.close();
+        const QByteArray xml = banc.LireConfig();
+        QCOMPARE(Valeur(xml, "Options/Affichage/Fenetre/Gauche"), QStringLiteral("40"));
+        QCOMPARE(Valeur(xml, "Options/Affichage/Fenetre/Haut"), QStringLiteral("50"));
+        QCOMPARE(Valeur(xml, "Options/Affichage/Fenetre/Largeur"), QStringLiteral("1100"));
+        QCOMPARE(Valeur(xml, "Options/Affichage/Fenetre/Hauteur"), QStringLiteral("800"));
+        QCOMPARE(Valeur(xml, "Options/Affichage/Fenetre/Agrandie"), QStringLiteral("False"));
+    }
+    {
+        TfrmMain& f = banc.Ouvrir();
+        f.MontrerFenetre();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(f.geometry(), QRect(40, 50, 1100, 800));
+    }
+    // A place on no screen any more (a screen unplugged) is forgotten; the size is kept.
+    banc.EcrireConfig({},
+        "<Fenetre><Gauche>-30000</Gauche><Haut>50</Haut><Largeur>1100</Largeur>"
+        "<Hauteur>800</Hauteur></Fenetre>");
+    TfrmMain& f = banc.Ouvrir();
+    f.MontrerFenetre();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QCOMPARE(f.size(), QSize(1100, 800));
+    QVERIFY(f.screen()->availableGeometry().intersects(f.geometry()));
 }
 
 QTEST_MAIN(TestStartup)

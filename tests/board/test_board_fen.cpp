@@ -6,6 +6,8 @@
 
 using namespace dorvalex;
 
+Q_DECLARE_METATYPE(dorvalex::TRefusFen)
+
 class TestFen : public QObject
 {
     Q_OBJECT
@@ -30,6 +32,10 @@ void TestFen::readsAndWritesBack_data()
                                       << "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1";
     QTest::newRow("rights without their rook dropped") << "4k2r/8/8/8/8/8/8/4K3 w KQkq - 12 40"
                                                        << "4k2r/8/8/8/8/8/8/4K3 w k - 12 40";
+    QTest::newRow("side to move in check") << "4k3/4Q3/8/8/8/8/8/4K3 b - - 0 1"
+                                           << "4k3/4Q3/8/8/8/8/8/4K3 b - - 0 1";
+    QTest::newRow("move number 0 read as 1") << "r1b2k1r/8/8/8/8/8/8/R3R1K1 w - - 1 0"
+                                             << "r1b2k1r/8/8/8/8/8/8/R3R1K1 w - - 1 1";
     QTest::newRow("en passant no pawn can take ignored") << "4k3/8/8/8/8/8/8/4K3 w - e6 0 1"
                                                          << "4k3/8/8/8/8/8/8/4K3 w - - 0 1";
 }
@@ -45,22 +51,32 @@ void TestFen::readsAndWritesBack()
 void TestFen::refusesBrokenRecords_data()
 {
     QTest::addColumn<QString>("fen");
-    QTest::newRow("empty") << "";
-    QTest::newRow("seven ranks") << "8/8/8/8/8/8/4K2k w - - 0 1";
-    QTest::newRow("rank of nine") << "4k3/9/8/8/8/8/8/4K3 w - - 0 1";
-    QTest::newRow("unknown letter") << "4k3/8/8/8/8/8/8/4X3 w - - 0 1";
-    QTest::newRow("no black king") << "8/8/8/8/8/8/8/4K3 w - - 0 1";
-    QTest::newRow("side") << "4k3/8/8/8/8/8/8/4K3 x - - 0 1";
-    QTest::newRow("castling letter") << "4k3/8/8/8/8/8/8/4K3 w A - 0 1";
-    QTest::newRow("move number 0") << "4k3/8/8/8/8/8/8/4K3 w - - 0 0";
-    QTest::newRow("five fields") << "4k3/8/8/8/8/8/8/4K3 w - - 0";
+    QTest::addColumn<TRefusFen>("refus");
+    const auto illisible = [](const char* nom, const char* fen) {
+        QTest::newRow(nom) << QString::fromLatin1(fen) << TRefusFen::Illisible;
+    };
+    illisible("empty", "");
+    illisible("seven ranks", "8/8/8/8/8/8/4K2k w - - 0 1");
+    illisible("rank of nine", "4k3/9/8/8/8/8/8/4K3 w - - 0 1");
+    illisible("unknown letter", "4k3/8/8/8/8/8/8/4X3 w - - 0 1");
+    illisible("no black king", "8/8/8/8/8/8/8/4K3 w - - 0 1");
+    illisible("side", "4k3/8/8/8/8/8/8/4K3 x - - 0 1");
+    illisible("castling letter", "4k3/8/8/8/8/8/8/4K3 w A - 0 1");
+    illisible("five fields", "4k3/8/8/8/8/8/8/4K3 w - - 0");
+    // The side to move could take the king.
+    QTest::newRow("Black in check, White to move")
+        << "4k3/4Q3/8/8/8/8/8/4K3 w - - 0 1" << TRefusFen::CampSansTraitEnEchec;
+    QTest::newRow("White in check by a knight, Black to move")
+        << "4k3/8/8/8/8/3n4/8/4K3 b - - 0 1" << TRefusFen::CampSansTraitEnEchec;
 }
 
 void TestFen::refusesBrokenRecords()
 {
     QFETCH(QString, fen);
     TPositionDepart position = PositionInitiale();
-    QVERIFY(!LireFen(fen.toStdString(), position));
+    TRefusFen refus = TRefusFen::Aucun;
+    QVERIFY(!LireFen(fen.toStdString(), position, &refus));
+    QTEST(refus, "refus");
     QVERIFY(position == PositionInitiale());
 }
 

@@ -119,17 +119,23 @@ void TestGame::eventsOfOneMove_data()
         << "r3k2r/8/8/8/8/8/8/R3K2R b KQkq -"
         << ""
         << "e8c8" << char(0) << QStringList {"LegalMove E8 C8", "Castle E8 C8", "Paint"} << "c8=k d8=r a8=_";
-    // The rook's check is not on the copy where only the king moved.
-    QTest::newRow("castling check is not seen")
+    // The check test of a castling sees the rook on its new square: its check is announced...
+    QTest::newRow("castling check is announced")
         << "5k2/8/8/8/8/8/8/4K2R w K -"
         << ""
-        << "e1g1" << char(0) << QStringList {"LegalMove E1 G1", "Castle E1 G1", "Paint"} << "f1=R";
-    // ... and a mate given by the castling rook is announced as stalemate.
-    QTest::newRow("castling mate is a stalemate")
+        << "e1g1" << char(0) << QStringList {"LegalMove E1 G1", "Castle E1 G1", "Check E1 G1", "Paint"}
+        << "f1=R";
+    QTest::newRow("queen-side castling check is announced")
+        << "r3k3/8/8/8/8/8/8/3K4 b q -"
+        << ""
+        << "e8c8" << char(0) << QStringList {"LegalMove E8 C8", "Castle E8 C8", "Check E8 C8", "Paint"}
+        << "d8=r";
+    // ... and a mate given by the castling rook is a mate.
+    QTest::newRow("castling mate is a mate")
         << "8/8/8/8/1NN5/8/8/k3K2R w K -"
         << ""
         << "e1g1" << char(0)
-        << QStringList {"LegalMove E1 G1", "Castle E1 G1", "StaleMate E1 G1", "Draw", "Paint"} << "f1=R";
+        << QStringList {"LegalMove E1 G1", "Castle E1 G1", "Check E1 G1", "Mate E1 G1", "Paint"} << "f1=R";
     // Rights are withdrawn by the squares pieces leave: a rook that comes to h1 after the first
     // one was taken there castles.
     QTest::newRow("castling with a rook come to h1")

@@ -60,7 +60,11 @@ void TestUci::handshake()
     QCOMPARE(lines,
         (QStringList {"id name Dorvalex", "id author the Dorvalex developers",
             "option name Level type spin default 3 min 1 max 9",
-            "option name Hash type spin default 64 min 1 max 4096", "uciok", "readyok"}));
+            "option name Hash type spin default 64 min 1 max 4096",
+            "option name OwnBook type check default false",
+            "option name BookFile type string default "
+                + QString::fromStdString(InstalledBookPath().empty() ? "<empty>" : InstalledBookPath()),
+            "uciok", "readyok"}));
 }
 
 void TestUci::searchReportsEachIteration()

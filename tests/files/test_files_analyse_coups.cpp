@@ -53,7 +53,11 @@ void TestAnalyseCoups::analyser_data()
         << "1. e4 {un\r\ncommentaire} e5\r\n2. d4 *" << 0 << "Pe4 Pe5|Pd4";
     QTest::newRow("NAG et $ seul") << "1. e4 $1 e5 $14 2. Nf3 $ Nc6 *" << 0 << "Pe4 Pe5|Nf3 Nc6";
     QTest::newRow("variation") << "1. e4 (1. d4 d5) e5 *" << 0 << "Pe4 Pe5";
-    QTest::newRow("variation imbriquée") << "1. e4 (1. d4 (1. c4 c5) d5 Nf3) e5 *" << 0 << "Pe4 Pd5|Pe5";
+    QTest::newRow("variation imbriquée") << "1. e4 (1. d4 (1. c4 c5) d5 Nf3) e5 *" << 0 << "Pe4 Pe5";
+    QTest::newRow("variation imbriquée suivie de coups")
+        << "1. e4 e5 (1... c5 2. Nf3 (2. c3) 2... d6 3. d4) 2. Nf3 Nc6 *" << 0 << "Pe4 Pe5|Nf3 Nc6";
+    QTest::newRow("commentaire ; et ligne %")
+        << "1. e4 ; e6 {pas un commentaire\r\n% d6 ligne ignorée\r\ne5 *" << 0 << "Pe4 Pe5";
     QTest::newRow("marques d'échec et d'appréciation")
         << "1. e4!? e5?! 2. Qh5 Nc6 3. Bc4 Nf6?? 4. Qxf7# 1-0" << 0 << "Pe4 Pe5|Qh5 Nc6|Bc4 Nf6|Qf7";
     QTest::newRow("0-0 n'est pas un roque")
@@ -65,7 +69,7 @@ void TestAnalyseCoups::analyser_data()
     QTest::newRow("prise en passant E.P.") << "1. exd6 E.P. *" << 0 << "Ped6";
     QTest::newRow("désambiguïsation") << "1. Nbd2 R1a3 2. Qh4xe1 *" << 0 << "Nbd2 R1a3|P4e1";
     QTest::newRow("résultats ignorés") << "1. d4 d5 1/2-1/2" << 0 << "Pd4 Pd5";
-    QTest::newRow("dernier coup sans blanc après") << "1. d4 d5" << 0 << "Pd4";
+    QTest::newRow("dernier coup en fin de texte") << "1. d4 d5" << 0 << "Pd4 Pd5";
     QTest::newRow("français") << "1. e4 e5 2. Cf3 Cc6 3. Fb5 a6 4. Dd1 Tb8 5. Re2 *" << 1
                               << "Pe4 Pe5|Nf3 Nc6|Bb5 Pa6|Qd1 Rb8|Ke2";
     QTest::newRow("le français lu en anglais")

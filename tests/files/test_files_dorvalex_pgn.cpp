@@ -108,12 +108,17 @@ void TestDorvalexPgn::convertir()
     TPGN pgn;
     pgn.LireFichier(sortie);
     const THeaders& b = pgn.Partie(1).Headers;
+    // Only the piece letters change: the tags as they were, comments, glyphs, variations.
     QCOMPARE(b.Lignes(),
-        QStringList({"EVENT=Partie rapide", "SITE=Dorvalex", "DATE=2023.??.??", "ROUND=-", "WHITE=Dubois",
-            "BLACK=Moreau", "RESULT=1/2-1/2", "EVENTDATE=2023.??.??", "NBCONSEILS=2", "DUREEBLANCS=00:03:10",
+        QStringList({"EVENT=Partie rapide", "SITE=En ligne", "DATE=2023.??.??", "ROUND=-", "WHITE=Dubois",
+            "BLACK=Moreau", "RESULT=1/2-1/2", "NBCONSEILS=2", "DUREEBLANCS=00:03:10",
             "DUREENOIRS=00:04:00"}));
-    QVERIFY(pgn.Partie(0).TexteCoups().contains(QStringLiteral("11. Fxb5+ Cbd7 12. O-O-O Td8")));
-    QVERIFY(pgn.Partie(0).TexteCoups().contains(QStringLiteral("\n16. Db8+ Cxb8 17. Td8+ 1-0\r\n")));
+    QCOMPARE(pgn.Partie(0).Headers.GetHeader(QStringLiteral("TimeControl")), QStringLiteral("40/5400"));
+    const QString texte = pgn.Partie(0).TexteCoups();
+    QVERIFY2(texte.contains(QStringLiteral("3. d4 Fg4 {Une suite douteuse.} 4. dxe5")), qPrintable(texte));
+    QVERIFY(texte.contains(QStringLiteral("9. Fg5 b5 $6 10. Cxb5 $1 cxb5 11. Fxb5+ Cbd7 12. O-O-O Td8")));
+    QVERIFY(texte.contains(QStringLiteral("13. Txd7 Txd7 (13... Cxd7 14. Db8+ Cxb8 15. Td8#) 14. Td1")));
+    QVERIFY(texte.contains(QStringLiteral("\n16. Db8+ Cxb8 17. Td8# 1-0\r\n")));
 
     // Back to English: the same games again.
     const QString retour = dossier.filePath(QStringLiteral("en.pgn"));

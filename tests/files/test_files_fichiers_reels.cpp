@@ -90,6 +90,18 @@ void TestFichiersReels::setUpGameLoadsFromItsPosition()
     casse.AnalyserCoups(0, 0);
     TChessGame autre;
     QVERIFY_THROWS_EXCEPTION(TErreurFichier, PreparerDepart(autre, casse.Partie(0).Headers));
+
+    // Nor does a position where the side to move could take the king.
+    TPGN impossible;
+    impossible.LireDonnees(
+        "[Event \"x\"]\n[SetUp \"1\"]\n[FEN \"4k3/4Q3/8/8/8/8/8/4K3 w - - 0 1\"]\n\n1. Qxe8 *\n");
+    impossible.AnalyserCoups(0, 0);
+    try {
+        PreparerDepart(autre, impossible.Partie(0).Headers);
+        QFAIL("position accepted");
+    } catch (const TErreurFichier& erreur) {
+        QVERIFY2(erreur.Message().contains(QStringLiteral("en échec")), qPrintable(erreur.Message()));
+    }
 }
 
 void TestFichiersReels::setUpGameWrittenAndReadBack()

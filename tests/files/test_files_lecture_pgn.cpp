@@ -37,10 +37,21 @@ QStringList PartiesDeReference(const QByteArray& octets)
     static const QRegularExpression kBalise(
         QStringLiteral("([\\[])(.*)(\")(.*)(\")(.*)([\\]])"), QRegularExpression::DotMatchesEverythingOption);
     const QStringList lignes = DecouperLignes(QString::fromUtf8(octets));
+    // A game starts at the first tag line, and at a tag line after a move text.
     QList<int> debuts;
-    for (int i = 0; i < lignes.size(); ++i)
-        if (lignes.at(i).startsWith(QLatin1String("[Event \"")))
-            debuts.append(i);
+    bool texteVu = false;
+    for (int i = 0; i < lignes.size(); ++i) {
+        const QString& ligne = lignes.at(i);
+        if (ligne.startsWith(u'[')) {
+            if (debuts.isEmpty() || texteVu)
+                debuts.append(i);
+            texteVu = false;
+        } else if (!debuts.isEmpty() && !QString(ligne).remove(u' ').remove(u'\t').isEmpty()
+            && !ligne.startsWith(u'%')) {
+            texteVu = true;
+        }
+    }
+    const bool sansBalise = debuts.isEmpty();
     if (debuts.isEmpty() && !lignes.isEmpty())
         debuts.append(0);
     const int derniere = static_cast<int>(lignes.size()) - 1;
@@ -51,7 +62,7 @@ QStringList PartiesDeReference(const QByteArray& octets)
         QString texte;
         for (int i = debuts.at(k); i < fin; ++i) {
             const QRegularExpressionMatch m = kBalise.match(lignes.at(i));
-            if (m.hasMatch())
+            if (m.hasMatch() && !sansBalise && lignes.at(i).startsWith(u'['))
                 balises.SetHeader(m.captured(2).remove(u' '), m.captured(4));
             texte += lignes.at(i) + QLatin1String("\r\n");
         }
@@ -95,9 +106,25 @@ void TestLecturePgn::decoupage_data()
         << QByteArray("Mes parties\n\n[Event \"A\"]\n1. e4 *\n") << 1 << "A"
         << "[Event \"A\"]\r\n1. e4 *\r\n";
     QTest::newRow("sans balise Event") << QByteArray("\n[White \"X\"]\n1. e4 *") << 1 << ""
-                                       << "\r\n[White \"X\"]\r\n1. e4 *\r\n";
+                                       << "[White \"X\"]\r\n1. e4 *\r\n";
+    QTest::newRow("parties sans Event")
+        << QByteArray("[White \"X\"]\n[Black \"Y\"]\n\n1. e4 *\n\n[White \"Z\"]\n1. d4 *\n") << 2 << "|"
+        << "[White \"Z\"]\r\n1. d4 *\r\n";
+    QTest::newRow("balise dans un commentaire")
+        << QByteArray("[Event \"A\"]\n1. e4 {une note\n[Site \"S\"] suite}\ne5 *\n[Event \"B\"]\n1. d4 *")
+        << 2 << "A|B"
+        << "[Event \"B\"]\r\n1. d4 *\r\n";
+    QTest::newRow("commentaire de fin de ligne")
+        << QByteArray("[Event \"A\"]\n1. e4 ; ouvre { rien\n[Event \"B\"]\n1. d4 *") << 2 << "A|B"
+        << "[Event \"B\"]\r\n1. d4 *\r\n";
+    QTest::newRow("commentaire jamais fermé")
+        << QByteArray("[Event \"A\"]\n1. e4 {oubli\n[Site \"S\"]\n[Event \"B\"]\n1. d4 *") << 2 << "A|B"
+        << "[Event \"B\"]\r\n1. d4 *\r\n";
+    QTest::newRow("ligne d'échappement")
+        << QByteArray("[Event \"A\"]\n% note\n[Site \"S\"]\n1. e4 *\n") << 1 << "A"
+        << "[Event \"A\"]\r\n% note\r\n[Site \"S\"]\r\n1. e4 *\r\n";
     QTest::newRow("Event décalé n'ouvre pas de partie")
-        << QByteArray("[Event \"A\"]\n1. e4 *\n [Event \"B\"]\n1. d4 *\n") << 1 << "B"
+        << QByteArray("[Event \"A\"]\n1. e4 *\n [Event \"B\"]\n1. d4 *\n") << 1 << "A"
         << "[Event \"A\"]\r\n1. e4 *\r\n [Event \"B\"]\r\n1. d4 *\r\n";
     QTest::newRow("Event en dernière ligne")
         << QByteArray("[Event \"A\"]\n1. e4 *\n[Event \"B\"]") << 1 << "A"
@@ -155,8 +182,8 @@ void TestLecturePgn::balises_data()
     QTest::newRow("valeur avec =") << QByteArray("[Source \"x=y\"]") << QStringList {"SOURCE=x=y"};
     QTest::newRow("lignes qui n'en sont pas")
         << QByteArray("[Event A]\n[Site \"S\"\nRound \"1\"]\n1. e4 {[%clk 0:01:00]} *") << QStringList {};
-    QTest::newRow("dans le texte des coups aussi")
-        << QByteArray("1. e4 {voir [Note \"x\"]} e5 *") << QStringList {"NOTE=x"};
+    QTest::newRow("pas dans le texte des coups")
+        << QByteArray("[Event \"A\"]\n1. e4 {voir [Note \"x\"]} e5 *") << QStringList {"EVENT=A"};
 }
 
 void TestLecturePgn::balises()
@@ -177,10 +204,10 @@ void TestLecturePgn::texteCoups_data()
     QTest::newRow("après les balises")
         << QByteArray("[Event \"A\"]\n[Round \"1.0\"]\n\n1. e4 e5 *\n") << "1. e4 e5 *\r\n";
     QTest::newRow("collé au numéro") << QByteArray("[Event \"A\"]\n1.e4 *") << "1.e4 *\r\n";
-    QTest::newRow("sans coup") << QByteArray("[Event \"A\"]\n\n*\n") << "";
+    QTest::newRow("sans coup") << QByteArray("[Event \"A\"]\n\n*\n") << "*\r\n";
     QTest::newRow("1. en tout début de fichier") << QByteArray("1. e4 *\n") << "1. e4 *\r\n";
     QTest::newRow("commentaire avant les coups")
-        << QByteArray("[Event \"A\"]\n\n{Note} 1. e4 *\n") << " 1. e4 *\r\n";
+        << QByteArray("[Event \"A\"]\n\n{Note} 1. e4 *\n") << "{Note} 1. e4 *\r\n";
     // Tags holding "1." never start the move text: a round, a date, an opening's name.
     QTest::newRow("une manche 11.5") << QByteArray("[Event \"A\"]\n[Round \"11.5\"]\n1. d4 *")
                                      << "1. d4 *\r\n";

@@ -18,6 +18,10 @@ const char* const kDeuxCavaliers = "4k3/8/8/8/8/8/8/1N2KN2 w - - 0 1";
 const char* const kTourOuRoi = "4k3/8/8/8/8/8/8/R3K3 w - - 0 1";
 const char* const kPrise = "rnbqkbnr/ppp1pppp/8/3p4/4P3/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 2";
 const char* const kNoirs = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
+// The black rook on e8 gives check, or pins the knight on e2, or guards e1.
+const char* const kEchec = "4r2k/8/8/8/8/8/P7/4K3 w - - 0 1";
+const char* const kClouage = "4r2k/8/8/8/8/8/4N3/4K3 w - - 0 1";
+const char* const kCaseGardee = "4r2k/8/8/8/8/8/8/3K4 w - - 0 1";
 
 void Preparer(TChessGame& plateau, const char* fen)
 {
@@ -43,11 +47,11 @@ void TestSaisieCoup::analyser_data()
     QTest::addColumn<QString>("fen");
     QTest::addColumn<QString>("texte");
     QTest::addColumn<int>("langue");
-    QTest::addColumn<QString>("coup"); // "e2e4", "e7e8Q" (promotion named), or the error's first word
+    QTest::addColumn<QString>("coup"); // "e2e4", "e7e8Q" (promotion named), the error's start or whole text
 
     const auto ligne = [](const char* nom, const char* fen, const char* texte, int langue, const char* coup) {
         QTest::newRow(nom) << QString::fromLatin1(fen) << QString::fromUtf8(texte) << langue
-                           << QString::fromLatin1(coup);
+                           << QString::fromUtf8(coup);
     };
     // Coordinates, whatever the language.
     ligne("coordonnées", kDepart, "e2e4", 1, "e2e4");
@@ -57,8 +61,11 @@ void TestSaisieCoup::analyser_data()
     ligne("avec la lettre de la pièce", kDepart, "Cg1-f3", 1, "g1f3");
     ligne("lettre anglaise acceptée", kDepart, "Ng1f3", 1, "g1f3");
     ligne("lettre d'une autre pièce", kDepart, "Fg1f3", 1, "Coup impossible");
-    ligne("coordonnées illégales", kDepart, "e2e5", 1, "Coup impossible");
-    ligne("pièce de l'adversaire", kDepart, "e7e5", 1, "Coup impossible");
+    ligne("coordonnées illégales", kDepart, "e2e5", 1,
+        "Coup impossible : e2e5. Cette pièce ne peut pas aller en e5.");
+    ligne("pièce de l'adversaire", kDepart, "e7e5", 1,
+        "Coup impossible : e7e5. Aucune de vos pièces n'est en e7.");
+    ligne("case vide", kDepart, "e3e4", 1, "Coup impossible : e3e4. Aucune de vos pièces n'est en e3.");
     ligne("promotion hors promotion", kDepart, "e2e4q", 1, "Coup impossible");
     // Short algebraic notation in the language of the settings.
     ligne("français", kDepart, "Cf3", 1, "g1f3");
@@ -73,7 +80,18 @@ void TestSaisieCoup::analyser_data()
     ligne("noirs", kNoirs, "Cf6", 1, "g8f6");
     ligne("prise de pion", kPrise, "exd5", 1, "e4d5");
     ligne("prise en coordonnées", kPrise, "e4xd5", 1, "e4d5");
-    ligne("notation illégale", kDepart, "Cf4", 1, "Coup impossible");
+    ligne("notation illégale", kDepart, "Cf4", 1,
+        "Coup impossible : Cf4. Aucune de vos pièces ne peut aller en f4.");
+    // Why a move the piece could make is refused, when the reason is simple.
+    ligne("roi en échec", kEchec, "a3", 1, "Coup impossible : a3. Votre roi est en échec.");
+    ligne("roi en échec, coordonnées", kEchec, "a2a4", 1, "Coup impossible : a2a4. Votre roi est en échec.");
+    ligne("pièce clouée", kClouage, "Cc3", 1,
+        "Coup impossible : Cc3. Cette pièce est clouée devant votre roi.");
+    ligne("pièce clouée, coordonnées", kClouage, "e2c3", 1,
+        "Coup impossible : e2c3. Cette pièce est clouée devant votre roi.");
+    ligne("roi vers une case gardée", kCaseGardee, "Re1", 1,
+        "Coup impossible : Re1. Votre roi y serait en échec.");
+    ligne("roque sans droit", kDepart, "O-O", 1, "Coup impossible : O-O.");
     // Castling.
     ligne("petit roque", kRoques, "O-O", 1, "e1g1");
     ligne("grand roque avec des zéros", kRoques, "0-0-0", 1, "e1c1");
@@ -109,7 +127,11 @@ void TestSaisieCoup::analyser()
     const TCoupSaisi lu = AnalyserCoupSaisi(plateau, texte, LangueSelonIndex(langue));
 
     if (coup.startsWith(QLatin1String("Coup "))) {
-        QVERIFY2(lu.Erreur.startsWith(coup), qPrintable(lu.Erreur));
+        // A whole sentence is the whole message; else its start.
+        if (coup.endsWith(u'.'))
+            QCOMPARE(lu.Erreur, coup);
+        else
+            QVERIFY2(lu.Erreur.startsWith(coup), qPrintable(lu.Erreur));
         if (coup == QLatin1String("Coup illisible"))
             QVERIFY2(
                 lu.Erreur.contains(LangueSelonIndex(langue).LettreCavalier() + "f3"), qPrintable(lu.Erreur));

@@ -1,9 +1,11 @@
 // The board and its engine thread: when the computer searches, how its moves reach the
 // board, how searches are stopped, and that a board can go away at any moment.
 #include "BoardTestSupport.h"
+#include "BookTestSupport.h"
 #include "ChessThread.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
@@ -92,6 +94,7 @@ private slots:
     void masterLevelKeepsToItsMoveTime();
     void computerPromotesToTheEnginesPiece_data();
     void computerPromotesToTheEnginesPiece();
+    void bookMovesWithoutASearch();
 };
 
 // "Maître" has no depth of its own: only its move time ends its search.
@@ -549,6 +552,38 @@ void TestBoardEngine::computerPromotesToTheEnginesPiece()
     QTRY_COMPARE_WITH_TIMEOUT(board.moves.size(), std::size_t(1), kTimeout);
     QCOMPARE(board.Piece(E8), char(std::toupper(static_cast<unsigned char>(piece))));
     QCOMPARE(log->Searches(), searches);
+}
+
+// In the opening book the computer plays a book move the rules allow, without a search; out
+// of it, it searches as usual.
+void TestBoardEngine::bookMovesWithoutASearch()
+{
+    namespace book = engine::test;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("book.bin");
+    // After 1. e4: a6, which no search would choose, and a move the position does not allow.
+    engine::EnginePosition afterE4;
+    const std::string placement = "rnbqkbnrpppppppp                    P           PPPP PPPRNBQKBNR";
+    std::copy(placement.begin(), placement.end(), afterE4.placement);
+    afterE4.whiteToMove = false;
+    afterE4.castling = 15;
+    const std::uint64_t key = engine::PolyglotKey(afterE4);
+    QVERIFY(book::WriteBook(path, {{key, book::StoredMove("a7a6"), 1}, {key, book::StoredMove("a7a4"), 9}}));
+
+    auto log = std::make_shared<TSearchLog>();
+    TEngineBoard board(ScriptedSearch(log));
+    board.Paint();
+    QVERIFY(!board.SetOpeningBook(dir.filePath("missing.bin")));
+    QVERIFY(!board.HasOpeningBook());
+    QVERIFY(board.SetOpeningBook(path));
+    board.SetComputerPlaysBlack(true);
+    QVERIFY(board.PlayMove(E2, E4));
+    QTRY_COMPARE_WITH_TIMEOUT(board.moves.size(), std::size_t(2), kTimeout);
+    QCOMPARE(board.moves.back(), (std::pair {A7, A6}));
+    QCOMPARE(log->Searches(), 0);
+    QVERIFY(board.PlayMove(D2, D4)); // out of the book
+    QTRY_COMPARE_WITH_TIMEOUT(board.moves.size(), std::size_t(4), kTimeout);
+    QCOMPARE(log->Searches(), 1);
 }
 
 QTEST_MAIN(TestBoardEngine)

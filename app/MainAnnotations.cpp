@@ -1,0 +1,144 @@
+// A game loaded from a file in the main window: its comments, glyphs and variations shown
+// beside its moves, and written back when it is saved.
+#include "Langue.h"
+#include "ListeCoups.h"
+#include "Main.h"
+
+#include <QLabel>
+
+namespace dorvalex {
+
+namespace {
+
+bool MemeDemiCoup(const MoveInfo& a, const MoveInfo& b)
+{
+    return a.OldSq == b.OldSq && a.NewSq == b.NewSq && a.Position == b.Position;
+}
+
+QString Commentaires(const QStringList& commentaires)
+{
+    QStringList textes;
+    for (const QString& c : commentaires) {
+        const QString texte = CommentaireSansCommandes(c);
+        if (!texte.isEmpty())
+            textes.append(texte);
+    }
+    return textes.join(u' ');
+}
+
+} // namespace
+
+std::vector<MoveInfo> TfrmMain::HistoriqueJoue() const
+{
+    std::vector<MoveInfo> coups;
+    for (int numero = Echiquier->FirstMove(); numero <= Echiquier->CurrentMove(); ++numero)
+        for (const bool blanc : {true, false}) {
+            const MoveInfo coup = Echiquier->GetMoveInfo(numero, blanc);
+            if (coup.OldSq != None)
+                coups.push_back(coup);
+        }
+    return coups;
+}
+
+int TfrmMain::DemiCoupsGardes() const
+{
+    if (!FPartieLue)
+        return 0;
+    // The loaded half-moves that the history still holds, from the start: a move taken back
+    // or played differently ends them.
+    const std::vector<MoveInfo> joues = HistoriqueJoue();
+    std::size_t gardes = 0;
+    while (gardes < joues.size() && gardes < FDemiCoupsLus.size()
+        && MemeDemiCoup(joues[gardes], FDemiCoupsLus[gardes]))
+        ++gardes;
+    return static_cast<int>(gardes);
+}
+
+const TPartieLue* TfrmMain::PartieLueGardee()
+{
+    if (!FPartieLue)
+        return nullptr;
+    FPartieLue->DemiCoupsGardes = DemiCoupsGardes();
+    return &*FPartieLue;
+}
+
+QString TfrmMain::ResultatAEcrire() const
+{
+    if (!FPartieLue || Resultat != QLatin1String("*"))
+        return Resultat;
+    // The loaded game's result holds while the game is the loaded one, move for move.
+    const int lus = static_cast<int>(FDemiCoupsLus.size());
+    if (DemiCoupsGardes() != lus || static_cast<int>(HistoriqueJoue().size()) != lus)
+        return Resultat;
+    const QString lu = FPartieLue->Resultat.isEmpty() ? FPartieLue->Balises.Result() : FPartieLue->Resultat;
+    return lu.isEmpty() ? Resultat : lu;
+}
+
+void TfrmMain::AnnoterListe()
+{
+    // Lines of one height are quicker to lay out; a line that carries variations is taller,
+    // and wraps when long.
+    bool variantes = false;
+    const auto disposer = [this, &variantes] {
+        ListeCoups->setUniformItemSizes(!variantes);
+        ListeCoups->setWordWrap(variantes);
+    };
+    if (!FPartieLue) {
+        disposer();
+        return;
+    }
+    const std::vector<TNoeudCoup>& noeuds = FPartieLue->Ligne.Coups;
+    const int gardes = std::min(DemiCoupsGardes(), static_cast<int>(noeuds.size()));
+    const TLangue& langue = LangueSelonIndex(FLangueLue);
+    const int avantDepart = Echiquier->FirstWhite() ? 0 : 1;
+    // Line k + 1 is the game's half-move k: its glyphs follow it, its variations stand
+    // below it, indented, in the same line of the list (so that lines still match moves).
+    for (int k = 0; k < gardes && k + 1 < ListeCoups->count(); ++k) {
+        const TNoeudCoup& noeud = noeuds[static_cast<std::size_t>(k)];
+        if (noeud.Nags.empty() && noeud.Variantes.empty())
+            continue;
+        QListWidgetItem* ligne = ListeCoups->item(k + 1);
+        QString texte = ligne->text();
+        for (const int nag : noeud.Nags) {
+            const QString symbole = SymboleNag(nag);
+            texte += u' ' + (symbole.isEmpty() ? u'$' + QString::number(nag) : symbole);
+        }
+        const int demi = avantDepart + k;
+        const int numero = Echiquier->FirstMove() + demi / 2;
+        for (const TLigneCoups& variante : noeud.Variantes) {
+            texte += QStringLiteral("\n    ") + TexteVariante(variante, langue, numero, demi % 2 == 0);
+            variantes = true;
+        }
+        ligne->setText(texte);
+    }
+    disposer();
+}
+
+void TfrmMain::AfficherCommentaire()
+{
+    QString texte;
+    // A game without moves has no line at all: what it says stands for its start.
+    const int ligne = std::max(ListeCoups->currentRow(), 0);
+    if (FPartieLue) {
+        const TLigneCoups& lue = FPartieLue->Ligne;
+        const int gardes = std::min(DemiCoupsGardes(), static_cast<int>(lue.Coups.size()));
+        // Line 0 shows what the game says before its first move; line k what it says of its
+        // k-th half-move, and after its last one.
+        QStringList commentaires;
+        if (ligne == 0 && !lue.Coups.empty())
+            commentaires = lue.Coups.front().CommentairesAvant;
+        if (ligne >= 1 && ligne <= gardes) {
+            const TNoeudCoup& noeud = lue.Coups[static_cast<std::size_t>(ligne - 1)];
+            if (ligne > 1)
+                commentaires += noeud.CommentairesAvant;
+            commentaires += noeud.CommentairesApres;
+        }
+        if (ligne == gardes && gardes == static_cast<int>(lue.Coups.size()))
+            commentaires += lue.CommentairesFin;
+        texte = Commentaires(commentaires);
+    }
+    LblCommentaire->setText(texte);
+    LblCommentaire->setVisible(!texte.isEmpty());
+}
+
+} // namespace dorvalex
