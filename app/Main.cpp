@@ -447,11 +447,20 @@ void TfrmMain::CreerActions()
         FGroupeVitesse->addAction(mnuVitesse[i]);
     }
     FGroupeNiveau = new QActionGroup(this);
-    for (int i = 0; i < 8; ++i) {
-        mnuNiveau[i] = action(QStringLiteral("Niveau &%1").arg(i + 1));
+    for (int i = 0; i < 9; ++i) {
+        mnuNiveau[i] = action(i < 8 ? QStringLiteral("Niveau &%1").arg(i + 1) : QStringLiteral("&Maître"));
         mnuNiveau[i]->setCheckable(true);
         mnuNiveau[i]->setData(i + 1);
         FGroupeNiveau->addAction(mnuNiveau[i]);
+    }
+    FGroupeTempsMaitre = new QActionGroup(this);
+    const int temps[5] = {1, 2, 5, 10, 30};
+    for (int i = 0; i < 5; ++i) {
+        mnuTempsMaitre[i] = action(
+            temps[i] == 1 ? QStringLiteral("1 seconde") : QStringLiteral("%1 secondes").arg(temps[i]));
+        mnuTempsMaitre[i]->setCheckable(true);
+        mnuTempsMaitre[i]->setData(temps[i]);
+        FGroupeTempsMaitre->addAction(mnuTempsMaitre[i]);
     }
 
     // Ctrl+M belongs to "Muet" alone.
@@ -522,6 +531,8 @@ void TfrmMain::CreerMenus()
     vitesse->addActions(FGroupeVitesse->actions());
     QMenu* niveau = jeu->addMenu(QStringLiteral("&Difficulté"));
     niveau->addActions(FGroupeNiveau->actions());
+    QMenu* tempsMaitre = niveau->addMenu(QStringLiteral("&Temps par coup du niveau Maître"));
+    tempsMaitre->addActions(FGroupeTempsMaitre->actions());
     jeu->addAction(mnuLivre);
     QMenu* clicDroit = jeu->addMenu(QStringLiteral("Action sur &clic droit"));
     clicDroit->addAction(mnuClicDroit);
@@ -563,6 +574,8 @@ void TfrmMain::BrancherEvenements()
         connect(mnuVitesse[i], &QAction::triggered, this, [this, i] { AppliquerVitesse(i); });
     for (QAction* a : mnuNiveau)
         connect(a, &QAction::triggered, this, [this, a] { AppliquerNiveau(a->data().toInt()); });
+    for (QAction* a : mnuTempsMaitre)
+        connect(a, &QAction::triggered, this, [this, a] { AppliquerTempsMaitre(a->data().toInt()); });
     connect(mnuInverserPlateau, &QAction::triggered, this, &TfrmMain::mnuInverserPlateauExecute);
     connect(mnuCoordonnes, &QAction::triggered, this, &TfrmMain::mnuCoordonnesExecute);
     connect(mnuBordures, &QAction::triggered, this, &TfrmMain::mnuBorduresExecute);
@@ -651,6 +664,7 @@ void TfrmMain::FormCreate()
     const TXMLJeuType jeu = FConfig.XML().Options().Jeu();
     AppliquerVitesse(jeu.Vitesse());
     AppliquerNiveau(jeu.Niveau());
+    AppliquerTempsMaitre(jeu.TempsMaitre());
     ReglerMuet(jeu.Muet());
     AppliquerLivre(jeu.LivreOuvertures());
     AppliquerNotation(jeu.Notation());

@@ -143,7 +143,8 @@ public:
     QAction* mnuSon;
     QAction* mnuLivre;
     std::array<QAction*, 3> mnuVitesse {};
-    std::array<QAction*, 8> mnuNiveau {};
+    std::array<QAction*, 9> mnuNiveau {}; // levels 1 to 8, then "Maître"
+    std::array<QAction*, 5> mnuTempsMaitre {};
     QAction* mnuClicDroit;
     QAction* mnuPopup;
     QAction* mnuInverserPlateau;
@@ -280,6 +281,7 @@ public:
     void AppliquerDernierCoup(bool shown);
     void AppliquerVitesse(int value);
     void AppliquerNiveau(int value);
+    void AppliquerTempsMaitre(int secondes);
     void mnuInverserPlateauExecute();
     void mnuCoordonnesExecute();
     void mnuBorduresExecute();
@@ -425,6 +427,7 @@ private:
     TJoueurSons* FSons = nullptr;
     QActionGroup* FGroupeVitesse = nullptr;
     QActionGroup* FGroupeNiveau = nullptr;
+    QActionGroup* FGroupeTempsMaitre = nullptr;
     QActionGroup* FGroupeClicDroit = nullptr;
     QActionGroup* FGroupeNotation = nullptr;
     // The typed-move entry had the focus when the computer's turn disabled it.

@@ -240,8 +240,20 @@ void TfrmMain::AppliquerVitesse(int value)
 void TfrmMain::AppliquerNiveau(int value)
 {
     FConfig.XML().Options().Jeu().SetNiveau(value);
-    mnuNiveau[(value >= 2 && value <= 8) ? value - 1 : 0]->setChecked(true);
+    mnuNiveau[(value >= 2 && value <= 9) ? value - 1 : 0]->setChecked(true);
+    // "Maître" (9) has its own search, which keeps to its time per move.
+    Echiquier->SetMasterLevel(value == 9);
     Echiquier->SetSearchDepth(value);
+}
+
+void TfrmMain::AppliquerTempsMaitre(int secondes)
+{
+    // Between 1 second and 30, the longest offered: the computer never thinks longer.
+    const int temps = std::clamp(secondes, 1, 30);
+    FConfig.XML().Options().Jeu().SetTempsMaitre(temps);
+    for (QAction* a : mnuTempsMaitre)
+        a->setChecked(a->data().toInt() == temps);
+    Echiquier->SetMasterMoveTime(temps * 1000);
 }
 
 } // namespace dorvalex

@@ -65,6 +65,43 @@ std::uint32_t FoldSignature(std::uint32_t signature, const EngineMove& move, int
     return signature;
 }
 
+namespace {
+
+BenchResult RunEachPosition(const std::function<BenchEntry(int, const std::string&)>& search,
+    const std::function<void(const BenchEntry&)>& perPosition)
+{
+    BenchResult result;
+    result.signature = SignatureSeed;
+    const auto start = std::chrono::steady_clock::now();
+    int index = 0;
+    for (const std::string& fen : BenchPositions()) {
+        const BenchEntry entry = search(++index, fen);
+        result.nodes += entry.nodes;
+        result.signature = FoldSignature(result.signature, entry.bestMove, entry.score, entry.nodes);
+        if (perPosition)
+            perPosition(entry);
+    }
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return result;
+}
+
+} // namespace
+
+BenchResult RunMasterBench(int depth, const std::function<void(const BenchEntry&)>& perPosition)
+{
+    return RunEachPosition(
+        [depth](int index, const std::string& fen) {
+            EnginePosition position;
+            ParseFen(fen, position);
+            TChessEngine engine;
+            engine.SetHashSize(MasterBenchHash);
+            engine.LoadPosition(position);
+            engine.ThinkMaster(depth);
+            return BenchEntry {index, fen, engine.BestMove(), engine.Score(), engine.Nodes()};
+        },
+        perPosition);
+}
+
 BenchResult RunBench(int depth, const std::function<void(const BenchEntry&)>& perPosition)
 {
     BenchResult result;

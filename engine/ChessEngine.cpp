@@ -1,6 +1,7 @@
 #include "ChessEngine.h"
 
 #include "EngineCore.h"
+#include "MasterSearch.h"
 
 #include <algorithm>
 
@@ -26,6 +27,8 @@ void TChessEngine::LoadPosition(
 {
     FCore->LoadPosition(placement64, whiteToMove, castlingBits, enPassant);
     FCore->SetRootMoves(nullptr, 0);
+    FGameKeys.clear();
+    FGameHalfMoves = 0;
 }
 
 void TChessEngine::LoadPosition(const EnginePosition& position)
@@ -35,12 +38,84 @@ void TChessEngine::LoadPosition(const EnginePosition& position)
 
 void TChessEngine::Think(int searchDepth)
 {
+    if (searchDepth == MasterLevel) {
+        ThinkMaster(0);
+        return;
+    }
+    FMasterRan = false;
+    FCore->SetIterationCallback(FOnIteration);
     FCore->Think(searchDepth);
     // Stopped before any iteration ended: a move must still be at hand for a player who
     // cannot wait. Searches that ran pay nothing for it.
     FFirstAllowedMove = {};
     if (FCore->CompletedDepth() == 0)
         FFirstAllowedMove = FirstAllowedMove();
+}
+
+void TChessEngine::ThinkMaster(int maxDepth, int moveTime)
+{
+    if (!FMaster) {
+        FMaster = std::make_unique<TMasterSearch>(*FCore);
+        FMaster->SetHashSize(FHashMegabytes);
+    }
+    FMasterRan = true;
+    FMaster->SetGameHistory(FGameKeys, FGameHalfMoves);
+    FMaster->SetIterationCallback(FOnIteration);
+    FMaster->Think(maxDepth, moveTime);
+    FFirstAllowedMove = {};
+    if (FMaster->CompletedDepth() == 0)
+        FFirstAllowedMove = FirstAllowedMove();
+}
+
+void TChessEngine::SetHashSize(int megabytes)
+{
+    FHashMegabytes = std::clamp(megabytes, 1, MaxHashMegabytes);
+    if (FMaster)
+        FMaster->SetHashSize(FHashMegabytes);
+}
+
+void TChessEngine::NewGame()
+{
+    if (FMaster)
+        FMaster->Clear();
+}
+
+std::uint64_t TChessEngine::PositionKey(const EnginePosition& position)
+{
+    // The board as the search would load it: rights and en passant squares it would drop
+    // do not count.
+    auto board = std::make_unique<TEngineBoard>();
+    board->LoadPosition(position.placement, position.whiteToMove, position.castling, position.enPassant);
+    return board->Key();
+}
+
+void TChessEngine::SetGameHistory(const std::vector<EnginePosition>& earlier, int halfMoves)
+{
+    FGameKeys.clear();
+    std::size_t first = 0;
+    if (halfMoves < 0) {
+        // Back to the last capture or pawn move: only those change the number of pieces or
+        // the pawns' squares.
+        const auto reversible = [](const EnginePosition& a, const EnginePosition& b) {
+            int piecesA = 0, piecesB = 0;
+            for (int s = 0; s < 64; ++s) {
+                const char x = a.placement[s], y = b.placement[s];
+                piecesA += x != ' ' && x != 0;
+                piecesB += y != ' ' && y != 0;
+                if ((x == 'P' || x == 'p' || y == 'P' || y == 'p') && x != y)
+                    return false;
+            }
+            return piecesA == piecesB;
+        };
+        EnginePosition next = FCore->Position();
+        first = earlier.size();
+        while (first > 0 && reversible(earlier[first - 1], next))
+            next = earlier[--first];
+        halfMoves = int(earlier.size() - first);
+    }
+    for (std::size_t i = first; i < earlier.size(); ++i)
+        FGameKeys.push_back(PositionKey(earlier[i]));
+    FGameHalfMoves = halfMoves;
 }
 
 EngineMove TChessEngine::FirstAllowedMove()
@@ -53,12 +128,16 @@ EngineMove TChessEngine::FirstAllowedMove()
 
 EngineMove TChessEngine::BestCompletedMove() const
 {
-    return FCore->CompletedDepth() > 0 ? FCore->CompletedMove() : FFirstAllowedMove;
+    if (CompletedDepth() == 0)
+        return FFirstAllowedMove;
+    if (FMasterRan)
+        return TEngineCore::ToEngineMove(FMaster->CompletedMove());
+    return FCore->CompletedMove();
 }
 
 int TChessEngine::CompletedDepth() const
 {
-    return FCore->CompletedDepth();
+    return FMasterRan ? FMaster->CompletedDepth() : FCore->CompletedDepth();
 }
 void TChessEngine::SetRootMoves(const std::vector<EngineMove>& moves)
 {
@@ -78,20 +157,23 @@ bool TChessEngine::StopRequested() const
 }
 EngineMove TChessEngine::BestMove() const
 {
+    if (FMasterRan) // the move of the last iteration it finished
+        return FMaster->CompletedDepth() > 0 ? TEngineCore::ToEngineMove(FMaster->CompletedMove())
+                                             : EngineMove {};
     return FCore->BestMove();
 }
 int TChessEngine::Score() const
 {
-    return FCore->Score();
+    return FMasterRan ? FMaster->Score() : FCore->Score();
 }
 std::uint64_t TChessEngine::Nodes() const
 {
-    return FCore->Nodes();
+    return FMasterRan ? FMaster->Nodes() : FCore->Nodes();
 }
 
 void TChessEngine::SetIterationCallback(std::function<void(const SearchInfo&)> callback)
 {
-    FCore->SetIterationCallback(std::move(callback));
+    FOnIteration = std::move(callback);
 }
 
 EnginePosition TChessEngine::Position() const
@@ -124,9 +206,22 @@ bool TChessEngine::PlayMove(const EngineMove& move)
             continue;
         if (!core.MakeMove(core.MoveAt(i)))
             return false;
-        // The position reached becomes the new root, exactly as if it had been loaded.
+        // The position reached becomes the new root, exactly as if it had been loaded; the
+        // game's history remembers the one left, until a capture or a pawn move.
+        const bool irreversible = (MoveFlags(core.MoveAt(i)) & (FlagCapture | FlagPawn)) != 0;
+        core.UnmakeMove();
+        const std::uint64_t left = core.Key();
+        core.MakeMove(core.MoveAt(i));
+        std::vector<std::uint64_t> keys = std::move(FGameKeys);
+        const int halfMoves = irreversible ? 0 : FGameHalfMoves + 1;
+        if (irreversible)
+            keys.clear();
+        else
+            keys.push_back(left);
         const EnginePosition next = Position();
         LoadPosition(next);
+        FGameKeys = std::move(keys);
+        FGameHalfMoves = halfMoves;
         return true;
     }
     return false;

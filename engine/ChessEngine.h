@@ -10,6 +10,7 @@
 namespace dorvalex::engine {
 
 class TEngineCore;
+class TMasterSearch;
 namespace test {
 class TEngineProbe;
 }
@@ -22,6 +23,11 @@ class TChessEngine
 public:
     static constexpr int MinDepth = 1;
     static constexpr int MaxDepth = 8;
+    // The ninth level, "Maître": its own search and evaluation, with no depth cap.
+    static constexpr int MasterLevel = 9;
+    static constexpr int MasterMaxDepth = 56;
+    static constexpr int DefaultHashMegabytes = 64;
+    static constexpr int MaxHashMegabytes = 4096;
 
     TChessEngine(); // every table as after construction, lines all zero
     ~TChessEngine();
@@ -37,7 +43,25 @@ public:
 
     // Searches the loaded position to searchDepth (clamped to 1..8), one iteration per depth,
     // until done or stopped. After a search that was not stopped BestMove() is the move found.
+    // MasterLevel: the "Maître" search, until stopped (ThinkMaster(0)); any other depth is clamped.
     void Think(int searchDepth);
+    // The "Maître" search, one iteration per depth up to maxDepth (0: until stopped, or a
+    // mate is proven, or the deepest depth it knows). With a move time in milliseconds it
+    // also stops itself within that time, depth 1 always finished.
+    void ThinkMaster(int maxDepth, int moveTime = 0);
+    // The "Maître" search's transposition table, in megabytes (allocated at its first search).
+    void SetHashSize(int megabytes);
+    int HashSize() const { return FHashMegabytes; }
+    // A new game: the "Maître" search forgets what it learnt.
+    void NewGame();
+    // The positions played before the loaded one since the last capture or pawn move, oldest
+    // first, and the loaded position's count of half-moves since then (its fifty-move count):
+    // the "Maître" search sees repetitions of them. Loading a position forgets them; PlayMove
+    // keeps them up to date. halfMoves < 0: worked out from the positions, back to the last
+    // one before a capture or a pawn move (those before it are not kept).
+    void SetGameHistory(const std::vector<EnginePosition>& earlier, int halfMoves = -1);
+    // The key the search gives a position (for the game history and the tests).
+    static std::uint64_t PositionKey(const EnginePosition& position);
     // Restricts the next searches to the root moves with these squares (every promotion of
     // an allowed pair), for a front end whose rules refuse some of the engine's moves; an
     // empty list, and loading a position, lift the restriction. A search without it is not
@@ -78,6 +102,12 @@ private:
     EngineMove FirstAllowedMove();
 
     std::unique_ptr<TEngineCore> FCore;
+    std::unique_ptr<TMasterSearch> FMaster; // made at the first "Maître" search
+    bool FMasterRan = false; // the last search was the "Maître" search
+    int FHashMegabytes = DefaultHashMegabytes;
+    std::vector<std::uint64_t> FGameKeys;
+    int FGameHalfMoves = 0;
+    std::function<void(const SearchInfo&)> FOnIteration;
     EngineMove FFirstAllowedMove; // of the last search, when it completed no iteration
 };
 

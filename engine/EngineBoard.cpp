@@ -66,6 +66,7 @@ TEngineBoard::TEngineBoard()
     FHalfMoves = 0;
     FPly = 0;
     std::fill(std::begin(FUndo), std::end(FUndo), TUndo {});
+    FKey = 0;
     std::memset(FSquareValue, 0, sizeof FSquareValue);
     std::memset(FPieces, 0, sizeof FPieces);
     std::memset(FOccupied, 0, sizeof FOccupied);
@@ -79,6 +80,7 @@ inline void TEngineBoard::PutPiece(int sq, int colour, int piece)
     FPieces[colour][piece] |= Bit(sq);
     FOccupied[colour] |= Bit(sq);
     FPlacement[colour] += FSquareValue[colour][piece][sq];
+    FKey ^= Zobrist.piece[colour][piece][sq];
 }
 
 inline void TEngineBoard::RemovePiece(int sq)
@@ -87,6 +89,7 @@ inline void TEngineBoard::RemovePiece(int sq)
     FPieces[colour][piece] &= ~Bit(sq);
     FOccupied[colour] &= ~Bit(sq);
     FPlacement[colour] -= FSquareValue[colour][piece][sq];
+    FKey ^= Zobrist.piece[colour][piece][sq];
     FColour[sq] = NoColour;
     FPiece[sq] = NoPiece;
 }
@@ -135,6 +138,54 @@ void TEngineBoard::LoadPosition(
     }
     FHalfMoves = 0;
     FPly = 0;
+    FKey = KeyFromScratch();
+    assert(IsConsistent());
+}
+
+std::uint64_t TEngineBoard::KeyFromScratch() const
+{
+    std::uint64_t key = Zobrist.castling[FCastling];
+    for (int s = 0; s < 64; ++s)
+        if (FPiece[s] != NoPiece)
+            key ^= Zobrist.piece[FColour[s]][FPiece[s]][s];
+    if (FSide == Dark)
+        key ^= Zobrist.side;
+    if (FEpSquare >= 0)
+        key ^= Zobrist.epFile[FEpSquare & 7];
+    return key;
+}
+
+void TEngineBoard::MakeNullMove()
+{
+    TUndo& u = FUndo[FPly];
+    u.move = 0;
+    u.captured = NoPiece;
+    u.castling = FCastling;
+    u.epSquare = FEpSquare;
+    u.halfMoves = FHalfMoves;
+    u.placement[Light] = FPlacement[Light];
+    u.placement[Dark] = FPlacement[Dark];
+    u.key = FKey;
+    ++FPly;
+    if (FEpSquare >= 0)
+        FKey ^= Zobrist.epFile[FEpSquare & 7];
+    FKey ^= Zobrist.side;
+    FEpSquare = -1;
+    ++FHalfMoves;
+    FSide = FOpponent;
+    FOpponent = FSide ^ 1;
+    assert(IsConsistent());
+}
+
+void TEngineBoard::UnmakeNullMove()
+{
+    --FPly;
+    const TUndo& u = FUndo[FPly];
+    FEpSquare = u.epSquare;
+    FHalfMoves = u.halfMoves;
+    FKey = u.key;
+    FOpponent = FSide;
+    FSide = FOpponent ^ 1;
     assert(IsConsistent());
 }
 
@@ -194,7 +245,7 @@ bool TEngineBoard::IsConsistent() const
     for (int s = 0; s < 64; ++s)
         if (!(all & Bit(s)) && (FColour[s] != NoColour || FPiece[s] != NoPiece))
             return false;
-    return true;
+    return FKey == KeyFromScratch();
 }
 
 bool TEngineBoard::MakeSearchMove(TMove m, const TCheckInfo& check)

@@ -1,15 +1,17 @@
 #pragma once
 
 // The engine's board: the position, kept twice (square by square and as sets of squares per
-// colour and piece), the placement sums of the evaluation kept up to date move by move, the
-// move routine and its reversal. Its state changes only through its own routines, and
-// IsConsistent() checks after each of them, in debug builds, that the copies agree.
+// colour and piece), the placement sums of the evaluation and the position's Zobrist key kept
+// up to date move by move, the move routine and its reversal. Its state changes only through
+// its own routines, and IsConsistent() checks after each of them, in debug builds, that the
+// copies agree.
 
 #include "Bitboards.h"
 #include "CpuDispatch.h"
 #include "EngineTypes.h"
 #include "MoveRecord.h"
 #include "SliderAttacks.h"
+#include "Zobrist.h"
 
 #include <cassert>
 #include <cstdint>
@@ -27,6 +29,7 @@ struct TUndo
     std::int32_t captured; // piece code that stood on the destination, NoPiece when empty
     std::int32_t castling, epSquare, halfMoves;
     std::int32_t placement[2];
+    std::uint64_t key;
 };
 
 // Castling rights that survive a move from or to each square.
@@ -83,6 +86,10 @@ public:
     // The board changes of a move that touches only its two squares, known to be legal.
     void MakePlainMove(TMove m);
     void UnmakeMove();
+    // Passes the move to the opponent (the null move of null-move pruning); the side to move
+    // must not be in check. Taken back by UnmakeNullMove only.
+    void MakeNullMove();
+    void UnmakeNullMove();
 
     // --- Attacks ---
     bool IsInCheck(int colour) const
@@ -109,10 +116,15 @@ public:
     int HalfMoves() const { return FHalfMoves; }
     int Ply() const { return FPly; } // moves made since the root
     const std::int32_t (&Placement() const)[2] { return FPlacement; }
+    // The position's Zobrist key: pieces, side to move, castling rights, en passant file.
+    std::uint64_t Key() const { return FKey; }
+    // The same worked out from the board alone.
+    std::uint64_t KeyFromScratch() const;
     std::int32_t SquareValue(int colour, int piece, int sq) const { return FSquareValue[colour][piece][sq]; }
 
     // Every copy of the board agrees: the square-by-square board with the sets of squares,
-    // the occupied squares with the pieces, the placement sums with the pieces' values.
+    // the occupied squares with the pieces, the placement sums with the pieces' values, the
+    // key with the position.
     bool IsConsistent() const;
 
 private:
@@ -144,6 +156,7 @@ private:
     TBitboard FOccupied[2];
     // Sum of FSquareValue over each colour's pieces.
     std::int32_t FPlacement[2];
+    std::uint64_t FKey = 0;
 };
 
 inline bool TEngineBoard::IsAttackedThrough(int sq, int colour, TBitboard occupied) const
@@ -179,15 +192,24 @@ inline void TEngineBoard::ChangeSquares(TMove m)
     u.halfMoves = FHalfMoves;
     u.placement[Light] = FPlacement[Light];
     u.placement[Dark] = FPlacement[Dark];
+    u.key = FKey;
     FPly = p + 1;
+    std::uint64_t key = FKey ^ Zobrist.side ^ Zobrist.castling[FCastling];
+    if (FEpSquare >= 0)
+        key ^= Zobrist.epFile[FEpSquare & 7];
     FCastling &= CastleKeep[from] & CastleKeep[to];
     FEpSquare = (flags & FlagDouble) ? (side == Light ? to + 8 : to - 8) : -1;
     FHalfMoves = (flags & (FlagCapture | FlagPawn)) ? 0 : FHalfMoves + 1;
+    key ^= Zobrist.castling[FCastling] ^ Zobrist.piece[side][moving][from] ^ Zobrist.piece[side][placed][to];
+    if (FEpSquare >= 0)
+        key ^= Zobrist.epFile[FEpSquare & 7];
     if (captured != NoPiece) {
         FPieces[opponent][captured] ^= toBit;
         FOccupied[opponent] ^= toBit;
         FPlacement[opponent] -= FSquareValue[opponent][captured][to];
+        key ^= Zobrist.piece[opponent][captured][to];
     }
+    FKey = key;
     if (Special) {
         FPieces[side][moving] ^= fromBit;
         FPieces[side][placed] ^= toBit;
@@ -241,6 +263,7 @@ inline void TEngineBoard::RestoreSquares(const TUndo& u)
     FHalfMoves = u.halfMoves;
     FPlacement[Light] = u.placement[Light];
     FPlacement[Dark] = u.placement[Dark];
+    FKey = u.key;
 }
 
 inline bool TEngineBoard::KingExposed(int from, bool answered) const

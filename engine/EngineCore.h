@@ -67,6 +67,11 @@ public:
     static constexpr int MovesNotCounted = -1;
     DORVALEX_CPU_CLONES int CountMovesInCheck(const TCheckInfo& check, int* order,
         TBitboard* safeSteps = nullptr, int* settled = nullptr, bool countMoves = true);
+    // Every pseudo-legal move of the side to move, or with quiescent the quiescence set
+    // (captures, en passant, promoting pushes), copied to out (room for limit moves), for a
+    // search that keeps its own move lists. The stack's first entries serve as scratch, so no
+    // list of this object's own search survives it. Returns how many were copied.
+    int GenerateList(TMove* out, int limit, bool quiescent);
     // The number of moves GenerateMoves would stack for the side to move.
     DORVALEX_CPU_CLONES int CountMoves() const;
 

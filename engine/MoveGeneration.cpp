@@ -4,6 +4,8 @@
 #include "EngineCore.h"
 #include "SliderAttacks.h"
 
+#include <algorithm>
+
 namespace dorvalex::engine {
 
 namespace {
@@ -340,6 +342,21 @@ void TEngineCore::GenerateCaptures()
         ? TGenerator<Light, Captures>(*this, FMoves, FMoveScores, FHistoryScore, FPlyFirst[p]).Run(*this)
         : TGenerator<Dark, Captures>(*this, FMoves, FMoveScores, FHistoryScore, FPlyFirst[p]).Run(*this);
     FPlyEnd[p] = FPlyFirst[p + 1] = end;
+}
+
+int TEngineCore::GenerateList(TMove* out, int limit, bool quiescent)
+{
+    int end;
+    if (SideToMove() == Light)
+        end = quiescent
+            ? TGenerator<Light, Captures>(*this, FMoves, FMoveScores, FHistoryScore, 0).Run(*this)
+            : TGenerator<Light, AllMoves>(*this, FMoves, FMoveScores, FHistoryScore, 0).Run(*this);
+    else
+        end = quiescent ? TGenerator<Dark, Captures>(*this, FMoves, FMoveScores, FHistoryScore, 0).Run(*this)
+                        : TGenerator<Dark, AllMoves>(*this, FMoves, FMoveScores, FHistoryScore, 0).Run(*this);
+    const int count = std::min(end, limit);
+    std::copy(FMoves, FMoves + count, out);
+    return count;
 }
 
 int TEngineCore::GenerateMovesInCheck(const TCheckInfo& check, int* answers, const TBitboard* safeSteps)

@@ -3,6 +3,8 @@
 
 namespace dorvalex {
 
+static_assert(TEngineSearch::MasterLevel == engine::TChessEngine::MasterLevel);
+
 namespace {
 
 // The program's own engine behind the engine thread's search interface.
@@ -22,7 +24,27 @@ public:
             allowed.push_back({m.from, m.to});
         FEngine.SetRootMoves(allowed);
     }
-    void Think(int searchDepth) override { FEngine.Think(searchDepth); }
+    void SetGameHistory(const std::vector<GamePosition>& positions) override
+    {
+        std::vector<engine::EnginePosition> earlier(positions.size());
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            const GamePosition& from = positions[i];
+            engine::EnginePosition& to = earlier[i];
+            from.placement.copy(to.placement, sizeof to.placement);
+            to.whiteToMove = from.whiteToMove;
+            to.castling = from.castlingBits;
+            to.enPassant = from.enPassant;
+        }
+        FEngine.SetGameHistory(earlier);
+    }
+    void SetMoveTime(int milliseconds) override { FMoveTime = milliseconds; }
+    void Think(int searchDepth) override
+    {
+        if (searchDepth == MasterLevel)
+            FEngine.ThinkMaster(0, FMoveTime);
+        else
+            FEngine.Think(searchDepth);
+    }
     void RequestStop() override { FEngine.RequestStop(); }
     void ClearStop() override { FEngine.ClearStop(); }
     Move BestMove() const override
@@ -48,6 +70,7 @@ public:
 
 private:
     engine::TChessEngine FEngine;
+    int FMoveTime = 5000;
 };
 
 } // namespace

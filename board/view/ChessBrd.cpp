@@ -97,6 +97,11 @@ void TChessBrd::SetSearchDepth(int value)
     FSearchDepth = std::clamp(value, 1, 8);
 }
 
+void TChessBrd::SetMasterMoveTime(int milliseconds)
+{
+    FMasterMoveTime = std::clamp(milliseconds, 100, 60000);
+}
+
 bool TChessBrd::SetOpeningBook(const QString& path)
 {
     FOpeningBook.reset();
@@ -194,8 +199,20 @@ void TChessBrd::StartEngineSearch(std::vector<TEngineSearch::Move> rootMoves)
     job.whiteToMove = WhiteToMove();
     job.castlingBits = EngineCastlingBits();
     job.enPassant = EnPassant();
-    job.searchDepth = FSearchDepth;
+    job.searchDepth = FMasterLevel ? TEngineSearch::MasterLevel : FSearchDepth;
+    job.moveTime = FMasterMoveTime;
     job.priority = FThinkingPriority;
+    // The positions played before this one, for the engine's repetition test.
+    int number = FirstMove();
+    bool white = FirstWhite();
+    while (number < CurrentMove() || (number == CurrentMove() && white != WhiteToMove())) {
+        const MoveInfo slot = GetMoveInfo(number, white);
+        if (slot.Position.size() == 64)
+            job.history.push_back({slot.Position, white, slot.Castling.Bits(), int(slot.EnPassant)});
+        if (!white)
+            ++number;
+        white = !white;
+    }
     job.rootMoves = std::move(rootMoves);
     // A forced move is played without thinking: a search would find the same move. A lone
     // pawn move to the last rank is four moves, one per piece: the engine chooses.

@@ -74,6 +74,12 @@ public:
     void SetThinkingPriority(TThreadPriority value);
     int SearchDepth() const { return FSearchDepth; }
     void SetSearchDepth(int value); // clamped to 1..8
+    // The "Maître" level: its own search, thinking MasterMoveTime milliseconds a move, in
+    // place of SearchDepth.
+    bool MasterLevel() const { return FMasterLevel; }
+    void SetMasterLevel(bool value) { FMasterLevel = value; }
+    int MasterMoveTime() const { return FMasterMoveTime; }
+    void SetMasterMoveTime(int milliseconds); // clamped to 100..60000
     // An opening book in the Polyglot format (empty: none, the default): while the position
     // is in it, the computer plays one of the book's moves allowed here, picked in proportion
     // to the book's weights, instead of searching. False, with no book, when the file is not
@@ -304,6 +310,8 @@ private:
     bool FComputerPlaysBlack = false;
     TThreadPriority FThinkingPriority = tpNormal;
     int FSearchDepth = 1;
+    bool FMasterLevel = false;
+    int FMasterMoveTime = 5000;
     bool FCustomEngine = false;
     bool FStopSearch = false;
     bool FAskingCustomEngine = false;

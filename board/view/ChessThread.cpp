@@ -111,6 +111,8 @@ void TChessThread::Run()
         FSearching = true;
         FSearch->LoadPosition(job.placement, job.whiteToMove, job.castlingBits, job.enPassant);
         FSearch->RestrictRootMoves(job.rootMoves);
+        FSearch->SetGameHistory(job.history);
+        FSearch->SetMoveTime(job.moveTime);
         FSearch->ClearStop();
         if (FPlayNowTicket == ticket)
             FSearch->RequestStop();

@@ -39,6 +39,9 @@ public:
         std::vector<TEngineSearch::Move> rootMoves;
         // The side's only legal move, when it has just one: handed over without a search.
         TEngineSearch::Move onlyMove;
+        // The game's positions before this one, oldest first.
+        std::vector<TEngineSearch::GamePosition> history;
+        int moveTime = 0; // of a search with no depth of its own, ms
 
         bool SamePosition(const Job& o) const
         {

@@ -22,6 +22,18 @@ public:
         bool operator==(const Move& o) const { return from == o.from && to == o.to; }
     };
 
+    // A position of the game, as LoadPosition takes it.
+    struct GamePosition
+    {
+        std::string placement;
+        bool whiteToMove = true;
+        unsigned castlingBits = 0;
+        int enPassant = 0;
+    };
+
+    // The search depth that asks for the "Maître" search, which keeps to its move time.
+    static constexpr int MasterLevel = 9;
+
     virtual ~TEngineSearch() = default;
 
     // placement: 64 letters A8..H1; castling bits 1 WK, 2 WQ, 4 BK, 8 BQ; enPassant 0 or 1..64.
@@ -32,6 +44,11 @@ public:
     // search that cannot restrict itself may ignore it: the board then plays an acceptable
     // move of its own choosing.
     virtual void RestrictRootMoves(const std::vector<Move>&) { }
+    // The positions of the game before the loaded one, oldest first, so that the search can
+    // see repetitions; until the next LoadPosition. A search that does not look may ignore it.
+    virtual void SetGameHistory(const std::vector<GamePosition>&) { }
+    // The thinking time of a search with no depth of its own ("Maître"), in milliseconds.
+    virtual void SetMoveTime(int) { }
     // Blocking search on the calling thread; returns when done or stopped.
     virtual void Think(int searchDepth) = 0;
     // Thread-safe: may be called from any thread while Think runs.

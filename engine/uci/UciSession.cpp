@@ -103,7 +103,9 @@ void TUciSession::Uci()
     Say("id name Dorvalex");
     Say("id author the Dorvalex developers");
     Say("option name Level type spin default " + std::to_string(DefaultLevel) + " min "
-        + std::to_string(TChessEngine::MinDepth) + " max " + std::to_string(TChessEngine::MaxDepth));
+        + std::to_string(TChessEngine::MinDepth) + " max " + std::to_string(TChessEngine::MasterLevel));
+    Say("option name Hash type spin default " + std::to_string(TChessEngine::DefaultHashMegabytes)
+        + " min 1 max " + std::to_string(TChessEngine::MaxHashMegabytes));
     Say("option name OwnBook type check default false");
     Say("option name BookFile type string default "
         + (FBook.IsOpen() ? FBook.Path() : std::string("<empty>")));
@@ -127,31 +129,41 @@ void TUciSession::SetOption(const std::string& arguments)
     std::string lowered = name;
     std::transform(lowered.begin(), lowered.end(), lowered.begin(),
         [](unsigned char c) { return char(std::tolower(c)); });
-    int level = 0;
-    if (lowered == "ownbook")
+    int number = 0;
+    if (lowered == "hash") {
+        if (!ReadInt(value, number)) {
+            Say("info string Hash needs a size in megabytes");
+            return;
+        }
+        WaitForSearch();
+        FEngine->SetHashSize(number);
+        FHashMegabytes = FEngine->HashSize();
+    } else if (lowered == "ownbook") {
         FOwnBook = value == "true";
-    else if (lowered == "bookfile") {
+    } else if (lowered == "bookfile") {
         if (value.empty() || value == "<empty>")
             FBook.Close();
         else if (!FBook.Open(value))
             Say("info string no opening book in " + value);
     } else if (lowered != "level")
         Say("info string unknown option: " + name);
-    else if (!ReadInt(value, level))
-        Say("info string Level needs a number from 1 to 8");
+    else if (!ReadInt(value, number))
+        Say("info string Level needs a number from 1 to 9");
     else
-        FLevel = std::clamp(level, TChessEngine::MinDepth, TChessEngine::MaxDepth);
+        FLevel = std::clamp(number, TChessEngine::MinDepth, TChessEngine::MasterLevel);
 }
 
 void TUciSession::NewGame()
 {
     WaitForSearch();
     auto engine = std::make_unique<TChessEngine>();
+    engine->SetHashSize(FHashMegabytes);
     {
         std::lock_guard<std::mutex> lock(FEngineMutex);
         FEngine.swap(engine);
     }
     FPosition = StartPosition();
+    FEngine->LoadPosition(FPosition);
 }
 
 void TUciSession::SetPosition(const std::string& arguments)
@@ -193,7 +205,8 @@ void TUciSession::Go(const std::string& arguments)
 {
     WaitForSearch();
     const std::vector<std::string> words = Words(arguments);
-    int depth = FLevel;
+    const bool master = FLevel >= TChessEngine::MasterLevel;
+    int depth = master ? 0 : FLevel; // 0: "Maître" as deep as time allows
     bool infinite = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
         int value = 0;
@@ -205,17 +218,23 @@ void TUciSession::Go(const std::string& arguments)
             return;
         }
         if (words[i] == "depth" && i + 1 < words.size() && ReadInt(words[i + 1], value))
-            depth = std::clamp(value, TChessEngine::MinDepth, TChessEngine::MaxDepth);
+            depth = std::clamp(value, TChessEngine::MinDepth,
+                master ? TChessEngine::MasterMaxDepth : TChessEngine::MaxDepth);
         if (words[i] == "infinite") {
             infinite = true;
-            depth = TChessEngine::MaxDepth;
+            depth = master ? 0 : TChessEngine::MaxDepth;
         }
     }
     if (!infinite && PlayBookMove())
         return;
+    // The engine holds the position and the moves that led to it (for repetitions).
     FEngine->ClearStop();
-    FEngine->LoadPosition(FPosition);
-    FSlice = infinite ? TimeSlice {} : AllocateTime(GoClock::Parse(words), FPosition.whiteToMove);
+    GoClock clock = GoClock::Parse(words);
+    // "Maître" has no depth of its own: with neither clock nor depth it thinks a fixed time.
+    if (master && depth == 0 && !infinite && clock.moveTime < 0
+        && (FPosition.whiteToMove ? clock.whiteTime : clock.blackTime) < 0)
+        clock.moveTime = MasterDefaultMoveTime;
+    FSlice = infinite ? TimeSlice {} : AllocateTime(clock, FPosition.whiteToMove);
     // A forced move costs no time on the clock.
     if (FSlice.Limited() && FEngine->LegalMoves().size() == 1)
         FEngine->RequestStop();
@@ -225,8 +244,9 @@ void TUciSession::Go(const std::string& arguments)
     }
     FInfinite = infinite;
     FSearchOver = false;
+    FIterationDone = false;
     FSearchStart = std::chrono::steady_clock::now();
-    FWorker = std::thread([this, depth, infinite] { Search(depth, infinite); });
+    FWorker = std::thread([this, depth, infinite, master] { Search(depth, infinite, master); });
     if (FSlice.Limited()) {
         const auto deadline = FSearchStart + std::chrono::milliseconds(FSlice.hard);
         FClock = std::thread([this, deadline] { RunClock(deadline); });
@@ -237,7 +257,7 @@ bool TUciSession::PlayBookMove()
 {
     if (!FOwnBook || !FBook.IsOpen())
         return false;
-    FEngine->LoadPosition(FPosition);
+    // The engine holds the position already, with the moves that led to it.
     const std::vector<EngineMove> legal = FEngine->LegalMoves();
     std::vector<TOpeningBook::Entry> entries = FBook.Entries(FPosition);
     // A damaged book may hold moves the position does not allow: they are never played.
@@ -257,14 +277,22 @@ bool TUciSession::PlayBookMove()
 void TUciSession::RunClock(std::chrono::steady_clock::time_point deadline)
 {
     std::unique_lock<std::mutex> lock(FClockMutex);
-    if (!FClockChanged.wait_until(lock, deadline, [this] { return FSearchOver; }))
+    if (FClockChanged.wait_until(lock, deadline, [this] { return FSearchOver; }))
+        return;
+    // However short the clock, the first depth is finished: its move is worth more than a
+    // move picked blind (it takes milliseconds).
+    FClockChanged.wait(lock, [this] { return FSearchOver || FIterationDone; });
+    if (!FSearchOver)
         FEngine->RequestStop();
 }
 
-void TUciSession::Search(int depth, bool infinite)
+void TUciSession::Search(int depth, bool infinite, bool master)
 {
     FEngine->SetIterationCallback([this](const SearchInfo& info) { ReportIteration(info); });
-    FEngine->Think(depth);
+    if (master)
+        FEngine->ThinkMaster(depth);
+    else
+        FEngine->Think(depth);
     FEngine->SetIterationCallback({});
     {
         std::lock_guard<std::mutex> lock(FClockMutex);
@@ -295,6 +323,11 @@ void TUciSession::ReportIteration(const SearchInfo& info)
     for (int i = 0; i < info.pvLength; ++i)
         line += " " + MoveToText(info.pv[i]);
     Say(line);
+    {
+        std::lock_guard<std::mutex> lock(FClockMutex);
+        FIterationDone = true;
+    }
+    FClockChanged.notify_all();
     // Past the soft limit the next iteration would not end in time: play this one's move.
     if (FSlice.Limited() && ms >= FSlice.soft)
         FEngine->RequestStop();
@@ -365,22 +398,42 @@ void TUciSession::CountLeaves(int depth)
         Say("info string the move stack is too small for this depth: the count is short");
 }
 
+// "bench": the eight levels' search at its bench depth, then the "Maître" search at its own;
+// "bench N": the levels' alone at depth N; "bench master [N]": the "Maître" search alone.
 void TUciSession::Bench(const std::string& arguments)
 {
     WaitForSearch();
-    int depth = BenchDepth;
     const std::vector<std::string> words = Words(arguments);
+    if (!words.empty() && words[0] == "master") {
+        int depth = MasterBenchDepth;
+        if (words.size() > 1 && ReadInt(words[1], depth))
+            depth = std::clamp(depth, 1, TChessEngine::MasterMaxDepth);
+        PrintBench(depth, true);
+        return;
+    }
+    int depth = BenchDepth;
     if (!words.empty() && ReadInt(words[0], depth))
         depth = std::clamp(depth, TChessEngine::MinDepth, TChessEngine::MaxDepth);
+    PrintBench(depth, false);
+    if (words.empty()) {
+        Say("");
+        PrintBench(MasterBenchDepth, true);
+    }
+}
+
+void TUciSession::PrintBench(int depth, bool master)
+{
     const int count = int(BenchPositions().size());
-    const BenchResult result = RunBench(depth, [this, count](const BenchEntry& entry) {
+    const auto perPosition = [this, count](const BenchEntry& entry) {
         char text[160];
         std::snprintf(text, sizeof text, "Position %2d/%d: %-6s score %6d nodes %10llu  ", entry.index, count,
             MoveToText(entry.bestMove).c_str(), entry.score, static_cast<unsigned long long>(entry.nodes));
         Say(text + entry.fen);
-    });
+    };
+    const BenchResult result = master ? RunMasterBench(depth, perPosition) : RunBench(depth, perPosition);
     char text[64];
     Say("===========================");
+    Say(master ? "Level           : 9 (Maitre)" : "Levels          : 1 to 8");
     Say("Depth           : " + std::to_string(depth));
     Say("Total time (ms) : " + std::to_string(std::uint64_t(result.seconds * 1000)));
     Say("Nodes searched  : " + std::to_string(result.nodes));
@@ -388,6 +441,7 @@ void TUciSession::Bench(const std::string& arguments)
         + std::to_string(result.seconds > 0 ? std::uint64_t(double(result.nodes) / result.seconds) : 0));
     std::snprintf(text, sizeof text, "%08x", unsigned(result.signature));
     Say(std::string("Signature       : ") + text);
+    Say(std::string(master ? "Bench level 9: " : "Bench: ") + text + " " + std::to_string(result.nodes));
 }
 
 } // namespace dorvalex::engine

@@ -24,6 +24,8 @@ class TUciSession
 {
 public:
     static constexpr int DefaultLevel = 3;
+    // "go" at "Maître" with neither a clock nor a depth thinks this long.
+    static constexpr int MasterDefaultMoveTime = 5000;
 
     explicit TUciSession(std::ostream& out);
     ~TUciSession();
@@ -49,9 +51,11 @@ private:
     void Perft(int depth);
     void CountLeaves(int depth);
     void Bench(const std::string& arguments);
+    void PrintBench(int depth, bool master);
     void StopSearch();
     void JoinSearch();
-    void Search(int depth, bool infinite);
+    void Search(int depth, bool infinite, bool master);
+    void MasterBench(int depth);
     void RunClock(std::chrono::steady_clock::time_point deadline);
     void ReportIteration(const SearchInfo& info);
     void Say(const std::string& line);
@@ -63,6 +67,7 @@ private:
     std::unique_ptr<TChessEngine> FEngine;
     EnginePosition FPosition;
     int FLevel = DefaultLevel;
+    int FHashMegabytes = TChessEngine::DefaultHashMegabytes;
     // "OwnBook": the first moves come from an opening book while the position is in it.
     TOpeningBook FBook;
     bool FOwnBook = false;
@@ -77,6 +82,7 @@ private:
     std::mutex FClockMutex;
     std::condition_variable FClockChanged;
     bool FSearchOver = false;
+    bool FIterationDone = false; // the first depth is finished: the clock may stop the search
     // "go infinite" holds its best move until "stop" or "quit".
     std::mutex FHoldMutex;
     std::condition_variable FHoldRelease;

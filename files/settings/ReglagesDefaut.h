@@ -28,7 +28,8 @@ struct Defaut
     static constexpr const char* NomNoirs = "Dorvalex";
     static constexpr bool OrdinateurNoirs = true;
     static constexpr int Vitesse = 1; // normal
-    static constexpr int Niveau = 4; // middle of 1..8
+    static constexpr int Niveau = 4; // middle of 1..8 (9 is "Maître")
+    static constexpr int TempsMaitre = 5; // seconds a move at "Maître"
     static constexpr bool Muet = false;
     // Notation language of typed moves and of the board's spoken description: French.
     static constexpr int Notation = 1;

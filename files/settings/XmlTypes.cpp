@@ -219,6 +219,14 @@ void TXMLJeuType::SetNiveau(int value) const
 {
     EcrireEntier("Niveau", value);
 }
+int TXMLJeuType::TempsMaitre() const
+{
+    return LireEntier("TempsMaitre", Defaut::TempsMaitre);
+}
+void TXMLJeuType::SetTempsMaitre(int value) const
+{
+    EcrireEntier("TempsMaitre", value);
+}
 bool TXMLJeuType::Muet() const
 {
     return LireBooleen("Muet", Defaut::Muet);
@@ -302,6 +310,7 @@ void TXMLXMLType::Completer() const
     jeu.Niveau();
     jeu.Muet();
     jeu.Notation();
+    jeu.TempsMaitre();
     jeu.LivreOuvertures();
     jeu.FichierLivre();
 }

@@ -10,7 +10,7 @@ namespace dorvalex {
 //                          NotationHistorique, RetournerPourLesNoirs,
 //                          Fenetre/{Gauche, Haut, Largeur, Hauteur, Agrandie}}
 //   XML/Options/Jeu/{Blancs/{Nom, Ordinateur}, Noirs/{Nom, Ordinateur}, Vitesse, Niveau, Muet,
-//                Notation, LivreOuvertures, FichierLivre}
+//                Notation, TempsMaitre, LivreOuvertures, FichierLivre}
 // Each leaf has a read operation named after the element and a write operation "Set" + name.
 
 class TXMLPanneauxType : public TXMLNoeud
@@ -110,6 +110,9 @@ public:
     void SetVitesse(int value) const;
     int Niveau() const;
     void SetNiveau(int value) const;
+    // Seconds the computer thinks per move at the "Maître" level.
+    int TempsMaitre() const;
+    void SetTempsMaitre(int value) const;
     bool Muet() const;
     void SetMuet(bool value) const;
     // The notation language of typed moves: 0 English, 1 French, 2 Spanish, 3 German.

@@ -118,9 +118,12 @@ void TestStartup::speedAndLevelFromSettings_data()
     QTest::newRow("instant, level 0")
         << QByteArray("<Vitesse>0</Vitesse><Niveau>0</Niveau>") << 0 << 0 << 1 << 1 << "0"
         << "0";
-    QTest::newRow("no speed, level 9")
-        << QByteArray("<Vitesse>x</Vitesse><Niveau>9</Niveau>") << 1 << 1 << 1 << 8 << "1"
+    QTest::newRow("no speed, level 9 is Maître")
+        << QByteArray("<Vitesse>x</Vitesse><Niveau>9</Niveau>") << 1 << 1 << 9 << 8 << "1"
         << "9";
+    QTest::newRow("level 10") << QByteArray("<Vitesse>2</Vitesse><Niveau>10</Niveau>") << 2 << 12 << 1 << 8
+                              << "2"
+                              << "10";
 }
 
 void TestStartup::speedAndLevelFromSettings()
@@ -136,6 +139,8 @@ void TestStartup::speedAndLevelFromSettings()
     QTEST(f.Echiquier->AnimationDelay(), "delai");
     QVERIFY(f.mnuNiveau[menuNiveau - 1]->isChecked());
     QTEST(f.Echiquier->SearchDepth(), "profondeur");
+    QCOMPARE(f.Echiquier->MasterLevel(), menuNiveau == 9);
+    QCOMPARE(f.Echiquier->MasterMoveTime(), 5000); // its time per move, by default
     f.close();
     QTEST(Valeur(banc.LireConfig(), "Options/Jeu/Vitesse"), "vitesseStockee");
     QTEST(Valeur(banc.LireConfig(), "Options/Jeu/Niveau"), "niveauStocke");

@@ -36,7 +36,40 @@ TBoardState StateOf(const TEngineCore& core)
     for (int v :
         {core.SideToMove(), core.Opponent(), core.Castling(), core.EpSquare(), core.HalfMoves(), core.Ply()})
         state.fields.push_back(v);
+    state.fields.push_back(int(core.Key() & 0xffffffff));
+    state.fields.push_back(int(core.Key() >> 32));
     return state;
+}
+
+// Walks every line to the depth, checking after each move, null move and take-back that the
+// key kept move by move is the key of the position; returns the positions seen.
+int WalkKeys(TEngineCore& core, int depth)
+{
+    if (core.Key() != core.KeyFromScratch())
+        return -1000000;
+    if (depth == 0)
+        return 1;
+    TMove moves[256];
+    const int count = core.GenerateList(moves, 256, false);
+    int seen = 1;
+    if (!core.IsInCheck(core.SideToMove())) {
+        const std::uint64_t before = core.Key();
+        core.MakeNullMove();
+        seen += core.Key() == core.KeyFromScratch() && core.Key() != before ? 0 : -1000000;
+        core.UnmakeNullMove();
+        seen += core.Key() == before ? 0 : -1000000;
+    }
+    for (int i = 0; i < count; ++i) {
+        const std::uint64_t before = core.Key();
+        if (!core.MakeMove(moves[i])) {
+            seen += core.Key() == before ? 0 : -1000000;
+            continue;
+        }
+        seen += WalkKeys(core, depth - 1);
+        core.UnmakeMove();
+        seen += core.Key() == before ? 0 : -1000000;
+    }
+    return seen;
 }
 
 std::vector<std::string> RootMoves(const TEngineProbe& probe, bool capturesOnly = false)
@@ -82,6 +115,9 @@ private slots:
     void refusedMoveChangesNothing_data();
     void refusedMoveChangesNothing();
     void everyMoveIsTakenBackExactly();
+    void keysFollowEveryMove_data();
+    void keysFollowEveryMove();
+    void keysTellPositionsApart();
     void consistencyCheckSeesEachCopyDisagree_data();
     void consistencyCheckSeesEachCopyDisagree();
     void colourWithoutKingIsNeverInCheck();
@@ -305,6 +341,46 @@ void TestEngineMoveGeneration::refusedMoveChangesNothing()
 
 // Made and taken back, every move of many positions leaves the board exactly as it was, and
 // every copy of it in agreement after the move.
+void TestEngineMoveGeneration::keysFollowEveryMove_data()
+{
+    perft_data();
+}
+
+void TestEngineMoveGeneration::keysFollowEveryMove()
+{
+    QFETCH(QString, fen);
+    TChessEngine engine;
+    engine.LoadPosition(Fen(fen.toLatin1().constData()));
+    TEngineCore& core = TEngineProbe(engine).Core();
+    core.MakeRoot();
+    QVERIFY(WalkKeys(core, 3) > 0);
+}
+
+// The same position reached by two move orders has one key; the side to move, the castling
+// rights and the en passant square each make another.
+void TestEngineMoveGeneration::keysTellPositionsApart()
+{
+    auto keyAfter = [](const char* fen, std::initializer_list<const char*> moves) {
+        TChessEngine engine;
+        engine.LoadPosition(Fen(fen));
+        for (const char* text : moves) {
+            EngineMove move;
+            if (!TextToMove(text, move) || !engine.PlayMove(move))
+                qFatal("move %s refused", text);
+        }
+        return TChessEngine::PositionKey(engine.Position());
+    };
+    const char* start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -";
+    QCOMPARE(keyAfter(start, {"g1f3", "g8f6", "b1c3"}), keyAfter(start, {"b1c3", "g8f6", "g1f3"}));
+    QVERIFY(keyAfter(start, {"g1f3", "g8f6", "f3g1", "f6g8"}) == keyAfter(start, {}));
+    QVERIFY(TChessEngine::PositionKey(Fen("4k3/8/8/8/8/8/8/4K2R w K -"))
+        != TChessEngine::PositionKey(Fen("4k3/8/8/8/8/8/8/4K2R w - -")));
+    QVERIFY(TChessEngine::PositionKey(Fen("4k3/8/8/8/8/8/8/4K2R w - -"))
+        != TChessEngine::PositionKey(Fen("4k3/8/8/8/8/8/8/4K2R b - -")));
+    QVERIFY(keyAfter(start, {"e2e4"})
+        != TChessEngine::PositionKey(Fen("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq -")));
+}
+
 void TestEngineMoveGeneration::everyMoveIsTakenBackExactly()
 {
     for (const char* fen : {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",

@@ -96,7 +96,8 @@ void TestUci::handshake()
     const QStringList lines = Run({"uci", "isready", "quit", "isready"});
     QCOMPARE(lines,
         (QStringList {"id name Dorvalex", "id author the Dorvalex developers",
-            "option name Level type spin default 3 min 1 max 8",
+            "option name Level type spin default 3 min 1 max 9",
+            "option name Hash type spin default 64 min 1 max 4096",
             "option name OwnBook type check default false",
             "option name BookFile type string default "
                 + QString::fromStdString(InstalledBookPath().empty() ? "<empty>" : InstalledBookPath()),
@@ -279,7 +280,14 @@ void TestUci::levelOption()
     QCOMPARE(Matching(clamped, "^info depth").size(), 1);
     QCOMPARE(
         Matching(Run({"position fen 7k/R7/1R6/8/8/8/8/6K1 b - -", "go depth 99"}), "^info depth").size(), 8);
-    QVERIFY(!Matching(Run({"setoption name Hash value 16"}), "^info string").isEmpty());
+    QVERIFY(Matching(Run({"setoption name Hash value 16"}), "^info string").isEmpty());
+    QVERIFY(!Matching(Run({"setoption name Hash value lots"}), "^info string").isEmpty());
+    QVERIFY(!Matching(Run({"setoption name Contempt value 16"}), "^info string").isEmpty());
+    // "Maître" goes past the eight levels' depth.
+    QCOMPARE(
+        Matching(Run({"setoption name Level value 12", "position startpos", "go depth 10"}), "^info depth")
+            .size(),
+        10);
 }
 
 // The line of a search carries over to the next one; ucinewgame starts again from nothing.
@@ -311,16 +319,24 @@ void TestUci::timedSearchesAnswer_data()
     QTest::addColumn<QString>("fen");
     QTest::addColumn<QString>("go");
     QTest::addColumn<QString>("move"); // empty: any legal move
+    QTest::addColumn<int>("level");
     const QString middleGame = "r1b2rk1/2q1b1pp/p2ppn2/1p6/3QP3/1BN1B3/PPP3PP/R4RK1 w - - 0 1";
-    QTest::newRow("movetime 200") << middleGame << "go movetime 200"
-                                  << "";
-    QTest::newRow("clock") << middleGame << "go wtime 2000 btime 2000 winc 10 binc 10"
-                           << "";
-    QTest::newRow("almost no time left") << middleGame << "go wtime 5 btime 60000"
-                                         << "";
-    QTest::newRow("forced move") << "7k/R7/1R6/8/8/8/8/6K1 b - - 0 1"
-                                 << "go wtime 60000 btime 60000 movestogo 40"
-                                 << "h8g8";
+    for (const int level : {8, 9}) {
+        const QByteArray name = level == 9 ? "Maître, " : "";
+        QTest::newRow(name + "movetime 200") << middleGame << "go movetime 200"
+                                             << "" << level;
+        QTest::newRow(name + "clock") << middleGame << "go wtime 2000 btime 2000 winc 10 binc 10"
+                                      << "" << level;
+        QTest::newRow(name + "almost no time left") << middleGame << "go wtime 5 btime 60000"
+                                                    << "" << level;
+        QTest::newRow(name + "forced move") << "7k/R7/1R6/8/8/8/8/6K1 b - - 0 1"
+                                            << "go wtime 60000 btime 60000 movestogo 40"
+                                            << "h8g8" << level;
+    }
+    QTest::newRow("Maître, 100 ms from the start")
+        << "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
+        << "go wtime 100 btime 100"
+        << "" << 9;
 }
 
 void TestUci::timedSearchesAnswer()
@@ -328,7 +344,9 @@ void TestUci::timedSearchesAnswer()
     QFETCH(QString, fen);
     QFETCH(QString, go);
     QFETCH(QString, move);
-    const QStringList lines = Run({"setoption name Level value 8", "position fen " + fen, go});
+    QFETCH(int, level);
+    const QStringList lines
+        = Run({QString("setoption name Level value %1").arg(level), "position fen " + fen, go});
     QVERIFY(!lines.isEmpty());
     QVERIFY(lines.last().startsWith("bestmove "));
     const QString played = lines.last().mid(9);
@@ -337,6 +355,8 @@ void TestUci::timedSearchesAnswer()
         QCOMPARE(Matching(lines, "^info depth").size(), 0);
         return;
     }
+    // However short the time, the move comes from a finished depth, not the first one generated.
+    QVERIFY(!Matching(lines, "^info depth").isEmpty());
     EnginePosition position;
     QVERIFY(ParseFen(fen.toStdString(), position));
     TChessEngine engine;

@@ -91,10 +91,26 @@ private slots:
     void playNowWithTheBuiltInEngine();
     void thinkingIsReported();
     void forcedMoveIsPlayedWithoutASearch();
+    void masterLevelKeepsToItsMoveTime();
     void computerPromotesToTheEnginesPiece_data();
     void computerPromotesToTheEnginesPiece();
     void bookMovesWithoutASearch();
 };
+
+// "Maître" has no depth of its own: only its move time ends its search.
+void TestBoardEngine::masterLevelKeepsToItsMoveTime()
+{
+    TEngineBoard board(MakeBuiltInSearch());
+    board.Paint();
+    board.SetMasterLevel(true);
+    board.SetMasterMoveTime(0);
+    QCOMPARE(board.MasterMoveTime(), 100);
+    board.SetComputerPlaysWhite(true);
+    board.SetComputerPlaysBlack(true);
+    QTRY_VERIFY_WITH_TIMEOUT(board.moves.size() >= 4, kTimeout);
+    board.SetComputerPlaysWhite(false);
+    board.SetComputerPlaysBlack(false);
+}
 
 void TestBoardEngine::searchesOnlyOnItsTurn()
 {
