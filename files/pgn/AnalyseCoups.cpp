@@ -67,7 +67,8 @@ public:
         qsizetype i = 0;
         while (i < taille) {
             const QChar c = texte.at(i);
-            if (EstBlanc(c)) {
+            // A closing brace with no comment open is passed over like a blank.
+            if (EstBlanc(c) || c == u'}') {
                 ++i;
             } else if (c == u'{') {
                 qsizetype fin = texte.indexOf(u'}', i + 1);
@@ -95,8 +96,6 @@ public:
                     ++fin;
                 Nag(QStringView(texte).mid(i + 1, fin - i - 1).toInt());
                 i = fin;
-            } else if (c == u'}') {
-                ++i;
             } else {
                 qsizetype fin = i + 1;
                 while (fin < taille && !FinDeMot(texte.at(fin)))
