@@ -104,25 +104,16 @@ BenchResult RunMasterBench(int depth, const std::function<void(const BenchEntry&
 
 BenchResult RunBench(int depth, const std::function<void(const BenchEntry&)>& perPosition)
 {
-    BenchResult result;
-    result.signature = SignatureSeed;
-    const auto start = std::chrono::steady_clock::now();
-    int index = 0;
-    for (const std::string& fen : BenchPositions()) {
-        ++index;
-        EnginePosition position;
-        ParseFen(fen, position);
-        TChessEngine engine;
-        engine.LoadPosition(position);
-        engine.Think(depth);
-        BenchEntry entry {index, fen, engine.BestMove(), engine.Score(), engine.Nodes()};
-        result.nodes += entry.nodes;
-        result.signature = FoldSignature(result.signature, entry.bestMove, entry.score, entry.nodes);
-        if (perPosition)
-            perPosition(entry);
-    }
-    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return result;
+    return RunEachPosition(
+        [depth](int index, const std::string& fen) {
+            EnginePosition position;
+            ParseFen(fen, position);
+            TChessEngine engine;
+            engine.LoadPosition(position);
+            engine.Think(depth);
+            return BenchEntry {index, fen, engine.BestMove(), engine.Score(), engine.Nodes()};
+        },
+        perPosition);
 }
 
 } // namespace dorvalex::engine
