@@ -1,6 +1,7 @@
 #include "ModeleParties.h"
 
 #include "Pgn.h"
+#include "TableEcoInstallee.h"
 
 namespace dorvalex {
 
@@ -25,6 +26,7 @@ constexpr TDefinition kColonnes[TModeleParties::NombreColonnes] = {
     {"Noirs", 130, true},
     {"ELO Noirs", 90, false},
     {"ECO", 50, false},
+    {"Ouverture", 170, true},
 };
 
 } // namespace
@@ -34,9 +36,18 @@ TModeleParties::TModeleParties(const TPGN& pgn, QObject* parent)
     , FPgn(pgn)
 { }
 
+void TModeleParties::SetOuvertures(std::shared_ptr<const TChargementEco> ouvertures)
+{
+    beginResetModel();
+    FOuvertures = std::move(ouvertures);
+    FOuverturesCalculees.clear();
+    endResetModel();
+}
+
 void TModeleParties::Remplir()
 {
     beginResetModel();
+    FOuverturesCalculees.clear();
     FLignes = FPgn.NombreParties();
     endResetModel();
 }
@@ -45,6 +56,7 @@ void TModeleParties::Vider()
 {
     beginResetModel();
     FLignes = 0;
+    FOuverturesCalculees.clear();
     endResetModel();
 }
 
@@ -108,9 +120,37 @@ QVariant TModeleParties::data(const QModelIndex& index, int role) const
         return balises.BlackElo();
     case ColECO:
         return balises.ECO();
+    case ColOuverture:
+        return Ouverture(index.row());
     default:
         return {};
     }
+}
+
+QString TModeleParties::Ouverture(int partie) const
+{
+    const TPartie& jeu = FPgn.Partie(partie);
+    const QString code = jeu.Headers.ECO().trimmed();
+    QString nom = jeu.Headers.GetHeader(QStringLiteral("Opening")).trimmed();
+    if (!nom.isEmpty()) {
+        const QString variante = jeu.Headers.GetHeader(QStringLiteral("Variation")).trimmed();
+        if (!variante.isEmpty())
+            nom += QStringLiteral(", ") + variante;
+    }
+    const std::shared_ptr<const TTableEco> table = FOuvertures ? FOuvertures->Attendre() : nullptr;
+    if (nom.isEmpty() && !code.isEmpty() && table)
+        nom = table->NomDuCode(code.left(3));
+    if (!code.isEmpty() || !nom.isEmpty())
+        return code.isEmpty() ? nom : nom.isEmpty() ? code : code + u' ' + nom;
+    if (!table)
+        return {};
+    const auto gardee = FOuverturesCalculees.constFind(partie);
+    if (gardee != FOuverturesCalculees.cend())
+        return *gardee;
+    const TOuverture* ouverture = table->OuvertureDePartie(jeu);
+    const QString texte = ouverture ? ouverture->Texte() : QString();
+    FOuverturesCalculees.insert(partie, texte);
+    return texte;
 }
 
 QVariant TModeleParties::headerData(int section, Qt::Orientation orientation, int role) const

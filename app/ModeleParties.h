@@ -1,14 +1,19 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHash>
+#include <memory>
 
 namespace dorvalex {
 
+class TChargementEco;
 class TPGN;
 
 // The games of the file read last, one row per game in file order, as a read-only table of
 // their tags. The model holds no copy: each cell reads its tag from the game when the view
 // asks for it, so a database of a hundred thousand games costs only the games themselves.
+// The opening is the exception: a game without the tags that name it gets its opening from
+// its moves, worked out the first time the cell is asked for and kept.
 class TModeleParties : public QAbstractTableModel
 {
     Q_OBJECT
@@ -26,12 +31,16 @@ public:
         ColBlack,
         ColBlackElo,
         ColECO,
+        ColOuverture,
         NombreColonnes
     };
     // The game's index in the games of the file, for any column.
     static constexpr int RoleIndex = Qt::UserRole + 1;
 
     explicit TModeleParties(const TPGN& pgn, QObject* parent = nullptr);
+
+    // The opening names by position; without them, the opening column shows only the tags.
+    void SetOuvertures(std::shared_ptr<const TChargementEco> ouvertures);
 
     // Shows the games the reader now holds (none: an empty table).
     void Remplir();
@@ -49,9 +58,17 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    // A game's opening: "B20 Sicilian" from its ECO and Opening (and Variation) tags, the
+    // table's name of its ECO code when it has no Opening tag, else the table's opening of its
+    // moves; empty when nothing names it.
+    QString Ouverture(int partie) const;
+
 private:
     const TPGN& FPgn;
     int FLignes = 0;
+    std::shared_ptr<const TChargementEco> FOuvertures;
+    // Openings worked out from the moves, by game.
+    mutable QHash<int, QString> FOuverturesCalculees;
 };
 
 } // namespace dorvalex

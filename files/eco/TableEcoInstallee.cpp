@@ -16,21 +16,27 @@ QString CheminTableEcoInstallee()
     return {};
 }
 
-TChargementEco::TChargementEco(const QString& chemin)
+TChargementEco::TChargementEco(const QString& chemin, std::function<void()> apresLecture)
 {
     if (chemin.isEmpty())
         return;
-    FTable = std::async(std::launch::async, [chemin]() -> std::shared_ptr<const TTableEco> {
-        auto table = std::make_shared<const TTableEco>(TTableEco::LireFichier(chemin));
-        return table->EstVide() ? nullptr : table;
-    }).share();
+    FTable = std::async(std::launch::async,
+        [chemin, apresLecture = std::move(apresLecture)]() -> std::shared_ptr<const TTableEco> {
+            auto table = std::make_shared<const TTableEco>(TTableEco::LireFichier(chemin));
+            if (apresLecture)
+                apresLecture();
+            return table->EstVide() ? nullptr : table;
+        }).share();
+}
+
+bool TChargementEco::Lue() const
+{
+    return !FTable.valid() || FTable.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 std::shared_ptr<const TTableEco> TChargementEco::Prete() const
 {
-    if (!FTable.valid() || FTable.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        return nullptr;
-    return FTable.get();
+    return FTable.valid() && Lue() ? FTable.get() : nullptr;
 }
 
 std::shared_ptr<const TTableEco> TChargementEco::Attendre() const

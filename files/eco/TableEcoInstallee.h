@@ -3,6 +3,7 @@
 #include "TableEco.h"
 
 #include <QString>
+#include <functional>
 #include <future>
 #include <memory>
 
@@ -17,11 +18,14 @@ QString CheminTableEcoInstallee();
 class TChargementEco
 {
 public:
-    // Starts reading the file; an empty path gives no table.
-    explicit TChargementEco(const QString& chemin);
+    // Starts reading the file; an empty path gives no table. apresLecture, when given, is
+    // called on the reading thread once the table is read, just before Prete gives it.
+    explicit TChargementEco(const QString& chemin, std::function<void()> apresLecture = {});
 
     // Whether there is a table to wait for.
     bool Prevue() const { return FTable.valid(); }
+    // Whether the read is over (and Prete is final).
+    bool Lue() const;
     // The table if it has been read; null while it is being read, and when there is none.
     std::shared_ptr<const TTableEco> Prete() const;
     // The table, waiting for the end of the read if need be; null when there is none.
