@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QResizeEvent>
 
 namespace dorvalex {
 
@@ -15,7 +16,9 @@ TEtiquetteOuverture::TEtiquetteOuverture(
 {
     setObjectName(QStringLiteral("LblOuverture"));
     setTextFormat(Qt::PlainText);
-    setWordWrap(true);
+    // The panel gives the width; the text follows it.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    setMinimumHeight(fontMetrics().height());
     // Once the table has been read, the label shows the opening of the position at that time.
     // The window may be gone by then: the label is looked for again on the window's thread.
     const QPointer<TEtiquetteOuverture> etiquette(this);
@@ -38,7 +41,24 @@ void TEtiquetteOuverture::Actualiser()
 {
     const std::shared_ptr<const TTableEco> table = FChargement->Prete();
     const TOuverture* ouverture = table ? table->OuvertureDe(FPartie) : nullptr;
-    setText(ouverture ? ouverture->Texte() : QString());
+    const QString texte = ouverture ? ouverture->Texte() : QString();
+    if (texte == FOuverture)
+        return;
+    FOuverture = texte;
+    setToolTip(FOuverture);
+    setAccessibleName(FOuverture);
+    Couper();
+}
+
+void TEtiquetteOuverture::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    Couper();
+}
+
+void TEtiquetteOuverture::Couper()
+{
+    setText(fontMetrics().elidedText(FOuverture, Qt::ElideRight, contentsRect().width()));
 }
 
 } // namespace dorvalex
