@@ -18,7 +18,7 @@ void TFiltreParties::SetTexte(const QString& texte)
     if (mots == FMots)
         return;
     FMots = std::move(mots);
-    invalidateFilter();
+    invalidate();
 }
 
 void TFiltreParties::SetResultat(const QString& resultat)
@@ -26,7 +26,7 @@ void TFiltreParties::SetResultat(const QString& resultat)
     if (resultat == FResultat)
         return;
     FResultat = resultat;
-    invalidateFilter();
+    invalidate();
 }
 
 bool TFiltreParties::filterAcceptsRow(int ligne, const QModelIndex& parent) const

@@ -3,6 +3,9 @@
 #include "Pgn.h"
 #include "TableEcoInstallee.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 namespace dorvalex {
 
 namespace {
@@ -29,27 +32,42 @@ constexpr TDefinition kColonnes[TModeleParties::NombreColonnes] = {
     {"Ouverture", 170, true},
 };
 
+// Marks a game whose opening has not been worked out yet.
+const TOuverture kNonCalculee;
+
+// The time given to the openings at each turn of the event loop.
+constexpr qint64 kTrancheMs = 8;
+
 } // namespace
 
 TModeleParties::TModeleParties(const TPGN& pgn, QObject* parent)
     : QAbstractTableModel(parent)
     , FPgn(pgn)
-{ }
+    , FCalculEnFond(new QTimer(this))
+{
+    FCalculEnFond->setInterval(0);
+    connect(FCalculEnFond, &QTimer::timeout, this, &TModeleParties::CalculerEnFond);
+}
 
 void TModeleParties::SetOuvertures(std::shared_ptr<const TChargementEco> ouvertures)
 {
     beginResetModel();
     FOuvertures = std::move(ouvertures);
-    FOuverturesCalculees.clear();
+    FTable.reset();
+    FOuverturesCalculees.assign(static_cast<std::size_t>(FLignes), &kNonCalculee);
+    FProchaineACalculer = 0;
     endResetModel();
+    FCalculEnFond->start();
 }
 
 void TModeleParties::Remplir()
 {
     beginResetModel();
-    FOuverturesCalculees.clear();
     FLignes = FPgn.NombreParties();
+    FOuverturesCalculees.assign(static_cast<std::size_t>(FLignes), &kNonCalculee);
+    FProchaineACalculer = 0;
     endResetModel();
+    FCalculEnFond->start();
 }
 
 void TModeleParties::Vider()
@@ -57,6 +75,8 @@ void TModeleParties::Vider()
     beginResetModel();
     FLignes = 0;
     FOuverturesCalculees.clear();
+    FProchaineACalculer = 0;
+    FCalculEnFond->stop();
     endResetModel();
 }
 
@@ -137,20 +157,45 @@ QString TModeleParties::Ouverture(int partie) const
         if (!variante.isEmpty())
             nom += QStringLiteral(", ") + variante;
     }
-    const std::shared_ptr<const TTableEco> table = FOuvertures ? FOuvertures->Attendre() : nullptr;
-    if (nom.isEmpty() && !code.isEmpty() && table)
-        nom = table->NomDuCode(code.left(3));
+    if (!FTable && FOuvertures)
+        FTable = FOuvertures->Attendre();
+    if (nom.isEmpty() && !code.isEmpty() && FTable)
+        nom = FTable->NomDuCode(code.left(3));
     if (!code.isEmpty() || !nom.isEmpty())
         return code.isEmpty() ? nom : nom.isEmpty() ? code : code + u' ' + nom;
-    if (!table)
-        return {};
-    const auto gardee = FOuverturesCalculees.constFind(partie);
-    if (gardee != FOuverturesCalculees.cend())
-        return *gardee;
-    const TOuverture* ouverture = table->OuvertureDePartie(jeu);
-    const QString texte = ouverture ? ouverture->Texte() : QString();
-    FOuverturesCalculees.insert(partie, texte);
-    return texte;
+    const TOuverture* ouverture = OuvertureDesCoups(partie);
+    return ouverture ? ouverture->Texte() : QString();
+}
+
+const TOuverture* TModeleParties::OuvertureDesCoups(int partie) const
+{
+    if (!FTable)
+        return nullptr;
+    const TOuverture*& gardee = FOuverturesCalculees.at(static_cast<std::size_t>(partie));
+    if (gardee == &kNonCalculee)
+        gardee = FTable->OuvertureDePartie(FPgn.Partie(partie));
+    return gardee;
+}
+
+void TModeleParties::CalculerEnFond()
+{
+    if (!FOuvertures)
+        FProchaineACalculer = FLignes;
+    if (FProchaineACalculer >= FLignes) {
+        FCalculEnFond->stop();
+        return;
+    }
+    // The table may still be being read (a file opened at start-up): look again a little later.
+    if (!FTable && !FOuvertures->Lue()) {
+        FCalculEnFond->start(100);
+        return;
+    }
+    FCalculEnFond->setInterval(0);
+    QElapsedTimer tranche;
+    tranche.start();
+    // Ouverture reads the tags first: a game they name costs no replay.
+    while (FProchaineACalculer < FLignes && tranche.elapsed() < kTrancheMs)
+        Ouverture(FProchaineACalculer++);
 }
 
 QVariant TModeleParties::headerData(int section, Qt::Orientation orientation, int role) const

@@ -1,19 +1,26 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QHash>
 #include <memory>
+#include <vector>
+
+class QTimer;
 
 namespace dorvalex {
 
 class TChargementEco;
 class TPGN;
+class TPartie;
+class TTableEco;
+struct TOuverture;
 
 // The games of the file read last, one row per game in file order, as a read-only table of
 // their tags. The model holds no copy: each cell reads its tag from the game when the view
 // asks for it, so a database of a hundred thousand games costs only the games themselves.
 // The opening is the exception: a game without the tags that name it gets its opening from
-// its moves, worked out the first time the cell is asked for and kept.
+// its moves, worked out the first time the cell is asked for and kept. Once a file is shown,
+// the openings of all its games are worked out a few milliseconds at a time while the program
+// is idle, so that a filter over them finds them ready.
 class TModeleParties : public QAbstractTableModel
 {
     Q_OBJECT
@@ -62,13 +69,24 @@ public:
     // table's name of its ECO code when it has no Opening tag, else the table's opening of its
     // moves; empty when nothing names it.
     QString Ouverture(int partie) const;
+    // Every game's opening has been worked out (or is named by its tags).
+    bool OuverturesCalculees() const { return FProchaineACalculer >= FLignes; }
 
 private:
     const TPGN& FPgn;
     int FLignes = 0;
+    // The opening a game's moves give, worked out once (see Ouverture).
+    const TOuverture* OuvertureDesCoups(int partie) const;
+    // Works out the next games' openings for a few milliseconds.
+    void CalculerEnFond();
+
     std::shared_ptr<const TChargementEco> FOuvertures;
-    // Openings worked out from the moves, by game.
-    mutable QHash<int, QString> FOuverturesCalculees;
+    // The table once read, kept while its openings are pointed at.
+    mutable std::shared_ptr<const TTableEco> FTable;
+    // By game: its opening from the moves, null for none; kNonCalculee until worked out.
+    mutable std::vector<const TOuverture*> FOuverturesCalculees;
+    int FProchaineACalculer = 0;
+    QTimer* FCalculEnFond;
 };
 
 } // namespace dorvalex

@@ -19,6 +19,15 @@ namespace {
 struct TAssezLu
 { };
 
+// Half-moves a game may go off every line of the table and still be followed, to find a
+// transposition into another line.
+constexpr int kDemiCoupsHorsLignes = 4;
+
+std::uint64_t Empreinte(const std::string& cle)
+{
+    return std::hash<std::string> {}(cle);
+}
+
 std::string CleDuPlateau(const TChessGame& plateau)
 {
     return CleEco(plateau.Position(), plateau.WhiteToMove(), plateau.CastlingAllowed(), plateau.EnPassant());
@@ -113,9 +122,11 @@ void TTableEco::Ajouter(const QString& code, const QString& nom, const QString& 
     TPartie partie;
     partie.SetTexteCoups(coups);
     int demiCoups = 0;
+    std::vector<std::uint64_t> ligne;
     try {
         AnalyserTexteCoups(partie, LangueAnglais(), [&](const TDemiCoup& demiCoup, bool) {
             JouerDemiCoup(plateau, demiCoup, plateau.WhiteToMove());
+            ligne.push_back(Empreinte(CleDuPlateau(plateau)));
             ++demiCoups;
         });
     } catch (const TErreurFichier& erreur) {
@@ -126,6 +137,7 @@ void TTableEco::Ajouter(const QString& code, const QString& nom, const QString& 
         FRefus.push_back(QStringLiteral("%1 %2 : coups illisibles").arg(code, nom));
         return;
     }
+    FSurLesLignes.insert(ligne.begin(), ligne.end());
     const auto [place, nouvelle] = FPositions.try_emplace(CleDuPlateau(plateau), FOuvertures.size());
     if (!nouvelle)
         return;
@@ -174,15 +186,17 @@ const TOuverture* TTableEco::OuvertureDePartie(const TPartie& partie) const
     copie.SetTexteCoups(partie.TexteCoups());
     const TOuverture* trouvee = nullptr;
     int demiCoups = 0;
+    int horsLignes = 0;
     try {
         PreparerDepart(plateau, partie.Headers);
         trouvee = Chercher(CleDuPlateau(plateau));
         AnalyserTexteCoups(copie, LangueAnglais(), [&](const TDemiCoup& demiCoup, bool) {
             JouerDemiCoup(plateau, demiCoup, plateau.WhiteToMove());
-            if (const TOuverture* ouverture = Chercher(CleDuPlateau(plateau)))
+            const std::string cle = CleDuPlateau(plateau);
+            if (const TOuverture* ouverture = Chercher(cle))
                 trouvee = ouverture;
-            // A game set up elsewhere may meet a known position at any move.
-            if (++demiCoups >= FDemiCoupsMax && !plateau.StartsFromSetUp())
+            horsLignes = FSurLesLignes.count(Empreinte(cle)) != 0 ? 0 : horsLignes + 1;
+            if (horsLignes > kDemiCoupsHorsLignes || ++demiCoups >= FDemiCoupsMax)
                 throw TAssezLu {};
         });
     } catch (const TAssezLu&) {

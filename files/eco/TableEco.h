@@ -6,8 +6,10 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace dorvalex {
@@ -62,16 +64,22 @@ public:
     // positions, the first found in the table; null when none is.
     const TOuverture* OuvertureDe(const TChessGame& partie) const;
     // The opening of a game read from a file, from its moves (read in English letters); null
-    // when none of its positions is in the table or its first move cannot be read.
+    // when none of its positions is in the table or its first move cannot be read. The moves
+    // are replayed while the game stays on the table's lines, and a few half-moves more (a
+    // transposition into another line); a game that has left them all is not followed further.
     const TOuverture* OuvertureDePartie(const TPartie& partie) const;
     // The name the table gives a code: that of its shortest line; empty for an unknown code.
     QString NomDuCode(const QString& code) const;
 
 private:
     void Ajouter(const QString& code, const QString& nom, const QString& coups);
+    bool SurUneLigne(const std::string& cle) const;
 
     std::vector<TOuverture> FOuvertures;
     std::unordered_map<std::string, std::size_t> FPositions;
+    // Every position of every line, by the hash of its key (a rare collision only makes a game
+    // followed a little further).
+    std::unordered_set<std::uint64_t> FSurLesLignes;
     // Code -> (half-moves of its shortest line, index in FOuvertures).
     QHash<QString, std::pair<int, std::size_t>> FCodes;
     std::vector<QString> FRefus;
