@@ -198,6 +198,19 @@ void TPendule::RevenirA(int demiCoup)
     FDernierTop = FMaintenant();
 }
 
+std::vector<std::optional<std::int64_t>> TPendule::HorlogesJouees() const
+{
+    std::vector<std::optional<std::int64_t>> horloges;
+    for (std::size_t i = 1; i < FEtats.size(); ++i) {
+        const bool blancs = FEtats[i - 1].BlancsAuTrait;
+        if (CompteARebours(blancs))
+            horloges.emplace_back(blancs ? FEtats[i].Blancs : FEtats[i].Noirs);
+        else
+            horloges.emplace_back(std::nullopt);
+    }
+    return horloges;
+}
+
 void TPendule::FixerTemps(std::int64_t blancs, std::int64_t noirs)
 {
     Imputer();

@@ -104,6 +104,9 @@ public:
     // Back (or forward) to the clocks after that half-move (clamped to those recorded); a flag
     // that fell is lifted. Running clocks go on from now for the side to move then.
     void RevenirA(int demiCoup);
+    // The clock of the side that made each recorded half-move, just after it (index 0: the
+    // first half-move), as a game file keeps them; nothing for a side without limit.
+    std::vector<std::optional<std::int64_t>> HorlogesJouees() const;
     // Sets what both clocks show now, for the current half-move (a game whose times come from
     // elsewhere, such as the time spent of a game without limit).
     void FixerTemps(std::int64_t blancs, std::int64_t noirs);
