@@ -6,7 +6,7 @@
 
 namespace dorvalex {
 
-TSourceTemps HorlogeMonotone()
+TSourceTemps SourceTempsMonotone()
 {
     return [] {
         const auto depuis = std::chrono::steady_clock::now().time_since_epoch();

@@ -12,7 +12,7 @@ namespace dorvalex {
 // A monotonic time in milliseconds (its origin does not matter, only differences are used).
 using TSourceTemps = std::function<std::int64_t()>;
 // std::chrono::steady_clock in milliseconds.
-TSourceTemps HorlogeMonotone();
+TSourceTemps SourceTempsMonotone();
 
 // Both clocks at one moment of the game.
 struct TEtatPendule
@@ -47,7 +47,7 @@ struct TChuteDrapeau
 class TPendule
 {
 public:
-    explicit TPendule(TSourceTemps maintenant = HorlogeMonotone());
+    explicit TPendule(TSourceTemps maintenant = SourceTempsMonotone());
 
     // A new game: each clock at its first period's time (0 without limit), stopped, no
     // half-move recorded.
