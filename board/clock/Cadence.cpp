@@ -145,13 +145,13 @@ TLectureCadence LireTimeControl(const std::string& texte)
         if (!champ.empty() && champ.front() == '*')
             return Erreur(
                 "La cadence « " + cadence + " » est celle d'un sablier, que ce programme ne gère pas.");
+        TPeriode periode;
+        if (champ.empty() || !LirePeriode(champ, periode))
+            return Erreur("La cadence « " + cadence
+                + " » est illisible (attendu par exemple « 300+3 » ou « 40/5400:1800 »).");
         if (!lecture.Controle.Periodes.empty() && lecture.Controle.Periodes.back().Coups == 0)
             return Erreur("Dans la cadence « " + cadence
                 + " », seule la dernière période peut durer jusqu'à la fin de la partie.");
-        TPeriode periode;
-        if (!LirePeriode(champ, periode))
-            return Erreur("La cadence « " + cadence
-                + " » est illisible (attendu par exemple « 300+3 » ou « 40/5400:1800 »).");
         lecture.Controle.Periodes.push_back(periode);
         debut = fin + 1;
     }

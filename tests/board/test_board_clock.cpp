@@ -101,7 +101,7 @@ void TestClock::erreurs_data()
     QTest::newRow("négatif") << "-300"
                              << "illisible";
     QTest::newRow("deux-points final") << "300:"
-                                       << "dernière période";
+                                       << "illisible";
     QTest::newRow("zéro coup") << "0/300"
                                << "illisible";
     QTest::newRow("mort subite au milieu") << "300:40/600"
