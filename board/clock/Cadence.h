@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dorvalex {
@@ -71,9 +72,9 @@ public:
         : FBlancs(lesDeux)
         , FNoirs(lesDeux)
     { }
-    TCadence(const TControleTemps& blancs, const TControleTemps& noirs)
-        : FBlancs(blancs)
-        , FNoirs(noirs)
+    TCadence(TControleTemps blancs, TControleTemps noirs)
+        : FBlancs(std::move(blancs))
+        , FNoirs(std::move(noirs))
     { }
 
     const TControleTemps& Blancs() const { return FBlancs; }
