@@ -241,7 +241,12 @@ void TClientUci::DefinirPosition(const TPositionDepart& depart, const QStringLis
 
 void TClientUci::Chercher(const TLimitesUci& limites)
 {
-    QuandPret([this, limites] { LancerRecherche(limites); });
+    // A search still waiting for the engine is dropped by a newer one or by a stop.
+    const int numero = ++FNumeroRecherche;
+    QuandPret([this, limites, numero] {
+        if (numero == FNumeroRecherche)
+            LancerRecherche(limites);
+    });
 }
 
 void TClientUci::LancerRecherche(const TLimitesUci& limites)
@@ -279,7 +284,7 @@ void TClientUci::Arreter()
 {
     FFinTempsParCoup.stop();
     if (FEtat == TEtat::Demarrage) {
-        FEnAttente.clear();
+        ++FNumeroRecherche;
         return;
     }
     if (FEtat != TEtat::Recherche || FDelaiArret.isActive())

@@ -58,6 +58,8 @@ bool LireInfoUci(const QString& ligne, TInfoUci& info);
 // that cannot be started, dies, stops answering (no "uciok", no "readyok", no "bestmove" once
 // stopped), floods it with overlong lines or plays an illegal move is killed, and Erreur gives
 // one French message for the user. After an error the client can be started again.
+// A slot connected to its signals may end it (Quitter) or start it again, but must delete it
+// with deleteLater only.
 class TClientUci : public QObject
 {
     Q_OBJECT
@@ -174,6 +176,8 @@ private:
     int FPretsAttendus = 0;
     // "go" sent without their "bestmove" yet: a stopped search answers before the next one.
     int FRecherches = 0;
+    // The number of the last search asked for.
+    int FNumeroRecherche = 0;
     // Output received after the last complete line.
     QByteArray FTampon;
     qint64 FVolumeAvantUciOk = 0;

@@ -44,6 +44,7 @@ private slots:
     void infoLue();
     void commandePosition();
     void moteurFactice();
+    void rechercheArreteeAvantLaPoignee();
     void moteurDefaillant_data();
     void moteurDefaillant();
     void moteurSourdTueEnFin();
@@ -191,6 +192,26 @@ void TestClientUci::moteurFactice()
     client.Quitter();
     QTRY_COMPARE(client.Etat(), TClientUci::TEtat::Arrete);
     QCOMPARE(erreur.count(), 0);
+}
+
+void TestClientUci::rechercheArreteeAvantLaPoignee()
+{
+    // A search stopped while the engine starts is never sent.
+    TClientUci client;
+    client.SetDelais(DelaisCourts());
+    QSignalSpy pret(&client, &TClientUci::Pret);
+    QSignalSpy coups(&client, &TClientUci::MeilleurCoup);
+    QSignalSpy lignes(&client, &TClientUci::LigneRecue);
+    client.Demarrer(MOTEUR_FACTICE, {"bon"});
+    client.DefinirOption("Hash", "32");
+    client.Chercher({50});
+    client.Arreter();
+    QVERIFY(pret.wait(3000));
+    QTest::qWait(200);
+    QCOMPARE(coups.count(), 0);
+    QCOMPARE(client.Etat(), TClientUci::TEtat::Pret);
+    for (const auto& ligne : lignes)
+        QVERIFY(!ligne.first().toString().startsWith("info"));
 }
 
 void TestClientUci::moteurDefaillant_data()
