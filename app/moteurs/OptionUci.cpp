@@ -51,7 +51,7 @@ bool LireOptionUci(const QString& ligne, TOptionUci& option)
     bool aMax = false;
     bool nombresOk = true;
     for (qsizetype i = 1; i < mots.size();) {
-        const QString motCle = mots.at(i++);
+        const QString& motCle = mots.at(i++);
         QStringList partie;
         // Inside a name, "type" is the only keyword that ends it: a name may hold "min" or "var".
         while (i < mots.size()

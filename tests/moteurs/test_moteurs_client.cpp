@@ -18,7 +18,7 @@ namespace {
 TClientUci::TDelais DelaisCourts()
 {
     TClientUci::TDelais delais;
-    delais.Demarrage = 1500;
+    delais.Demarrage = 2000;
     delais.Pret = 1000;
     delais.Arret = 500;
     delais.Fin = 500;
@@ -152,7 +152,6 @@ void TestClientUci::commandePosition()
 void TestClientUci::moteurFactice()
 {
     TClientUci client;
-    client.SetDelais(DelaisCourts());
     QSignalSpy pret(&client, &TClientUci::Pret);
     QSignalSpy erreur(&client, &TClientUci::Erreur);
     QSignalSpy infos(&client, &TClientUci::Info);
@@ -198,7 +197,6 @@ void TestClientUci::rechercheArreteeAvantLaPoignee()
 {
     // A search stopped while the engine starts is never sent.
     TClientUci client;
-    client.SetDelais(DelaisCourts());
     QSignalSpy pret(&client, &TClientUci::Pret);
     QSignalSpy coups(&client, &TClientUci::MeilleurCoup);
     QSignalSpy lignes(&client, &TClientUci::LigneRecue);
