@@ -185,8 +185,11 @@ void TClientUci::Demarrer(const QString& chemin, const QStringList& arguments)
 
 void TClientUci::Envoyer(const QString& ligne)
 {
+    // One command per line: a value holding a line end cannot slip in another command.
+    QString commande = ligne;
+    commande.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
     if (FProcessus)
-        FProcessus->write((ligne + QLatin1Char('\n')).toUtf8());
+        FProcessus->write((commande + QLatin1Char('\n')).toUtf8());
 }
 
 void TClientUci::QuandPret(const std::function<void()>& action)
