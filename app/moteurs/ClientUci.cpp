@@ -479,14 +479,14 @@ void TClientUci::TraiterMeilleurCoup(const QString& ligne)
         = mots.size() > 3 && mots.at(2) == QLatin1String("ponder") ? mots.at(3) : QString();
     if (coup == QLatin1String("(none)") || coup == QLatin1String("0000"))
         coup.clear();
-    // The engine is judged only on a position the rules here could replay.
+    // The engine is judged only on a position the rules here could replay and would play on
+    // from: a third repetition, which they hold drawn at once, is not the end for it.
     TChessGame partie;
-    if (!Rejouer(partie, FDepartRecherche, FCoupsRecherche)) {
+    if (!Rejouer(partie, FDepartRecherche, FCoupsRecherche) || partie.IsThreefoldRepetition()) {
         emit MeilleurCoup(coup, reflexion);
         return;
     }
-    const bool aUnCoup = partie.HasLegalMove() && !partie.GameOver();
-    if (coup.isEmpty() && aUnCoup) {
+    if (coup.isEmpty() && partie.HasLegalMove()) {
         Echouer(tr("Le moteur « %1 » n'a pas donné de coup.").arg(NomAffiche()));
         return;
     }

@@ -188,6 +188,15 @@ void TestClientUci::moteurFactice()
     QCOMPARE(coups.last().first().toString(), QString("e7e5"));
     QCOMPARE(erreur.count(), 0);
 
+    // A position the rules here hold drawn (a third repetition) is not judged: the engine
+    // plays on there.
+    const QStringList allerRetour {"g1f3", "g8f6", "f3g1", "f6g8"};
+    client.DefinirPosition(PositionInitiale(), allerRetour + allerRetour);
+    client.Chercher({50});
+    QVERIFY2(coups.wait(3000), erreur.isEmpty() ? "" : qPrintable(erreur.first().first().toString()));
+    QCOMPARE(coups.last().first().toString(), QString("e7e5"));
+    QCOMPARE(erreur.count(), 0);
+
     client.Quitter();
     QTRY_COMPARE(client.Etat(), TClientUci::TEtat::Arrete);
     QCOMPARE(erreur.count(), 0);
