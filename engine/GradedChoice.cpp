@@ -9,10 +9,12 @@ namespace dorvalex::engine {
 GradedSettings GradedSettingsFor(int level)
 {
     // Débutant often gives away a piece, Novice now and then; both miss most threats, since
-    // the opponent's answers are seen only when they take something.
+    // the opponent's answers are seen only when they take something. Tuned by play against
+    // level 1 and each other (scripts/calibrate-levels): Novice scores about 20 % against
+    // level 1, Débutant about 20 % against Novice.
     if (level < 0)
-        return {1, 120, 10};
-    return {1, 45, 6};
+        return {1, 180, 12};
+    return {1, 90, 8};
 }
 
 std::vector<double> GradedWeights(
