@@ -3,6 +3,7 @@
 #include "Main.h"
 #include "OpeningBook.h"
 #include "OptionsConsole.h"
+#include "TableEcoInstallee.h"
 
 #include <QApplication>
 #include <QFile>
@@ -22,6 +23,7 @@ int main(int argc, char* argv[])
     dorvalex::TEnvironnement environnement;
     environnement.Parametres = QApplication::arguments().mid(1);
     environnement.LivreInstalle = QFile::decodeName(dorvalex::engine::InstalledBookPath().c_str());
+    environnement.TableOuvertures = dorvalex::CheminTableEcoInstallee();
 
     dorvalex::TfrmMain fenetre(environnement);
     fenetre.MontrerFenetre();

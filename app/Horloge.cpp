@@ -1,5 +1,12 @@
 #include "Horloge.h"
 
+#include "Pendule.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPalette>
+#include <algorithm>
+
 namespace dorvalex {
 
 void THorloge::Reinitialiser(qint64 maintenant)
@@ -34,6 +41,65 @@ QString FormaterDuree(qint64 millisecondes)
 QString FormaterDate(const QDate& date)
 {
     return date.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString FormaterTempsRestant(qint64 millisecondes)
+{
+    const qint64 ms = qMax<qint64>(0, millisecondes);
+    const qint64 secondes = ms / 1000;
+    if (secondes >= 3600)
+        return QStringLiteral("%1:%2:%3")
+            .arg(secondes / 3600)
+            .arg((secondes / 60) % 60, 2, 10, QLatin1Char('0'))
+            .arg(secondes % 60, 2, 10, QLatin1Char('0'));
+    QString texte = QStringLiteral("%1:%2").arg(secondes / 60).arg(secondes % 60, 2, 10, QLatin1Char('0'));
+    if (ms < 10'000)
+        texte += u'.' + QString::number((ms % 1000) / 100);
+    return texte;
+}
+
+TAlerteTemps AlerteTemps(qint64 restantMs, qint64 tempsDepartMs)
+{
+    if (restantMs < 10'000)
+        return TAlerteTemps::Critique;
+    const qint64 seuil = std::clamp<qint64>(tempsDepartMs / 10, 20'000, 60'000);
+    return restantMs < seuil ? TAlerteTemps::Basse : TAlerteTemps::Aucune;
+}
+
+QColor CouleurAlerte(TAlerteTemps alerte)
+{
+    switch (alerte) {
+    case TAlerteTemps::Basse:
+        return {200, 100, 0}; // orange
+    case TAlerteTemps::Critique:
+        return {200, 0, 0}; // red
+    case TAlerteTemps::Aucune:
+        break;
+    }
+    return {};
+}
+
+QString TexteHorloge(const TPendule& pendule, bool blancs)
+{
+    return pendule.CompteARebours(blancs) ? FormaterTempsRestant(pendule.Temps(blancs))
+                                          : FormaterDuree(pendule.Temps(blancs));
+}
+
+TAlerteTemps AlerteHorloge(const TPendule& pendule, bool blancs)
+{
+    if (!pendule.CompteARebours(blancs))
+        return TAlerteTemps::Aucune;
+    return AlerteTemps(pendule.Temps(blancs), pendule.Cadence().Cote(blancs).Periodes.front().TempsMs);
+}
+
+void AfficherHorloge(QLabel* label, const TPendule& pendule, bool blancs)
+{
+    label->setText(TexteHorloge(pendule, blancs));
+    const QColor couleur = CouleurAlerte(AlerteHorloge(pendule, blancs));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText,
+        couleur.isValid() ? couleur : QApplication::palette(label).color(QPalette::WindowText));
+    label->setPalette(palette);
 }
 
 } // namespace dorvalex

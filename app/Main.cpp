@@ -3,9 +3,11 @@
 #include "About.h"
 #include "ActeFonctions.h"
 #include "Don.h"
+#include "EtiquetteOuverture.h"
 #include "JoueurSons.h"
 #include "LblRelief.h"
 #include "ListeCoups.h"
+#include "ModeleParties.h"
 #include "Niveaux.h"
 #include "Ouvrir.h"
 #include "PanneauRepliable.h"
@@ -294,8 +296,10 @@ void TfrmMain::CreerPanneaux()
         LblCommentaire->setTextFormat(Qt::PlainText);
         LblCommentaire->setFont(f);
         LblCommentaire->hide();
+        LblOuverture = new TEtiquetteOuverture(*Echiquier, FEnv.TableOuvertures, PanHistorique->Contenu());
         auto* colonne = new QVBoxLayout;
         colonne->setSpacing(4);
+        colonne->addWidget(LblOuverture);
         colonne->addWidget(ListeCoups, 1);
         colonne->addWidget(LblCommentaire);
         colonne->addWidget(LblReprise);
@@ -645,6 +649,7 @@ void TfrmMain::FormCreate()
     frmOuvrir = new TfrmOuvrir(PGN, FEnv.Parametres, this);
     frmOuvrir->ExecuterDialogue = [this](QDialog& dialogue) { return Executer(dialogue); };
     frmOuvrir->Erreur = [this](const QString& message) { SignalerErreur(message); };
+    frmOuvrir->Modele->SetOuvertures(LblOuverture->Chargement());
 
     const TXMLAffichageType affichage = FConfig.XML().Options().Affichage();
     const TXMLPanneauxType panneaux = affichage.Panneaux();

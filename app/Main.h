@@ -39,6 +39,7 @@ class TfrmOuvrir;
 class TJoueurSons;
 class TLblRelief;
 class TListeCoups;
+class TEtiquetteOuverture;
 class TPanneauRepliable;
 class TShapeTrait;
 
@@ -66,6 +67,8 @@ struct TEnvironnement
     // The opening book installed with the system (Debian's gnuchess-book), used unless the
     // settings name another; empty: none.
     QString LivreInstalle;
+    // The table of opening names installed with the system; empty: none (no opening shown).
+    QString TableOuvertures;
     // Opens a pop-up menu at a point of the screen and returns once it is closed.
     std::function<void(QMenu&, const QPoint&)> ExecuterMenu;
 };
@@ -104,6 +107,8 @@ public:
     // After a move was taken back: play goes on from the position shown.
     QLabel* LblReprise;
     QLabel* LblCommentaire;
+    // The opening of the position shown, over the moves.
+    TEtiquetteOuverture* LblOuverture = nullptr;
     // Over the thinking side's mark while the computer thinks: the depth it has reached.
     QLabel* LblReflexion;
     // A move typed in coordinates or in the notation of the settings, and what was wrong with it.

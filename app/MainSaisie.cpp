@@ -2,6 +2,7 @@
 // in the notation language of the settings; and the board described in words for screen
 // readers (its last move and whose turn it is).
 #include "EcriturePgn.h"
+#include "EtiquetteOuverture.h"
 #include "Langue.h"
 #include "ListeCoups.h"
 #include "Main.h"
@@ -282,6 +283,7 @@ void TfrmMain::PlanifierActualisation()
         ActualiserSaisie();
         ActualiserDescription();
         ActualiserFinPartie();
+        LblOuverture->Actualiser();
     });
 }
 

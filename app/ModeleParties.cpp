@@ -1,6 +1,10 @@
 #include "ModeleParties.h"
 
 #include "Pgn.h"
+#include "TableEcoInstallee.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
 
 namespace dorvalex {
 
@@ -25,26 +29,54 @@ constexpr TDefinition kColonnes[TModeleParties::NombreColonnes] = {
     {"Noirs", 130, true},
     {"ELO Noirs", 90, false},
     {"ECO", 50, false},
+    {"Ouverture", 170, true},
 };
+
+// Marks a game whose opening has not been worked out yet.
+const TOuverture kNonCalculee;
+
+// The time given to the openings at each turn of the event loop.
+constexpr qint64 kTrancheMs = 8;
 
 } // namespace
 
 TModeleParties::TModeleParties(const TPGN& pgn, QObject* parent)
     : QAbstractTableModel(parent)
     , FPgn(pgn)
-{ }
+    , FCalculEnFond(new QTimer(this))
+{
+    FCalculEnFond->setInterval(0);
+    connect(FCalculEnFond, &QTimer::timeout, this, &TModeleParties::CalculerEnFond);
+}
+
+void TModeleParties::SetOuvertures(std::shared_ptr<const TChargementEco> ouvertures)
+{
+    beginResetModel();
+    FOuvertures = std::move(ouvertures);
+    FTable.reset();
+    FOuverturesCalculees.assign(static_cast<std::size_t>(FLignes), &kNonCalculee);
+    FProchaineACalculer = 0;
+    endResetModel();
+    FCalculEnFond->start();
+}
 
 void TModeleParties::Remplir()
 {
     beginResetModel();
     FLignes = FPgn.NombreParties();
+    FOuverturesCalculees.assign(static_cast<std::size_t>(FLignes), &kNonCalculee);
+    FProchaineACalculer = 0;
     endResetModel();
+    FCalculEnFond->start();
 }
 
 void TModeleParties::Vider()
 {
     beginResetModel();
     FLignes = 0;
+    FOuverturesCalculees.clear();
+    FProchaineACalculer = 0;
+    FCalculEnFond->stop();
     endResetModel();
 }
 
@@ -108,9 +140,62 @@ QVariant TModeleParties::data(const QModelIndex& index, int role) const
         return balises.BlackElo();
     case ColECO:
         return balises.ECO();
+    case ColOuverture:
+        return Ouverture(index.row());
     default:
         return {};
     }
+}
+
+QString TModeleParties::Ouverture(int partie) const
+{
+    const TPartie& jeu = FPgn.Partie(partie);
+    const QString code = jeu.Headers.ECO().trimmed();
+    QString nom = jeu.Headers.GetHeader(QStringLiteral("Opening")).trimmed();
+    if (!nom.isEmpty()) {
+        const QString variante = jeu.Headers.GetHeader(QStringLiteral("Variation")).trimmed();
+        if (!variante.isEmpty())
+            nom += QStringLiteral(", ") + variante;
+    }
+    if (!FTable && FOuvertures)
+        FTable = FOuvertures->Attendre();
+    if (nom.isEmpty() && !code.isEmpty() && FTable)
+        nom = FTable->NomDuCode(code.left(3));
+    if (!code.isEmpty() || !nom.isEmpty())
+        return code.isEmpty() ? nom : nom.isEmpty() ? code : code + u' ' + nom;
+    const TOuverture* ouverture = OuvertureDesCoups(partie);
+    return ouverture ? ouverture->Texte() : QString();
+}
+
+const TOuverture* TModeleParties::OuvertureDesCoups(int partie) const
+{
+    if (!FTable)
+        return nullptr;
+    const TOuverture*& gardee = FOuverturesCalculees.at(static_cast<std::size_t>(partie));
+    if (gardee == &kNonCalculee)
+        gardee = FTable->OuvertureDePartie(FPgn.Partie(partie));
+    return gardee;
+}
+
+void TModeleParties::CalculerEnFond()
+{
+    if (!FOuvertures)
+        FProchaineACalculer = FLignes;
+    if (FProchaineACalculer >= FLignes) {
+        FCalculEnFond->stop();
+        return;
+    }
+    // The table may still be being read (a file opened at start-up): look again a little later.
+    if (!FTable && !FOuvertures->Lue()) {
+        FCalculEnFond->start(100);
+        return;
+    }
+    FCalculEnFond->setInterval(0);
+    QElapsedTimer tranche;
+    tranche.start();
+    // Ouverture reads the tags first: a game they name costs no replay.
+    while (FProchaineACalculer < FLignes && tranche.elapsed() < kTrancheMs)
+        Ouverture(FProchaineACalculer++);
 }
 
 QVariant TModeleParties::headerData(int section, Qt::Orientation orientation, int role) const

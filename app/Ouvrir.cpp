@@ -3,6 +3,7 @@
 #include "ActeFonctions.h"
 #include "ErreurFichier.h"
 #include "Fichiers.h"
+#include "FiltreParties.h"
 #include "Langue.h"
 #include "ModeleParties.h"
 #include "Pgn.h"
@@ -12,6 +13,8 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -64,14 +67,19 @@ TfrmOuvrir::TfrmOuvrir(TPGN& pgn, QStringList parametres, QWidget* parent)
     , BttnAnnuler(new QPushButton(QStringLiteral("&Annuler"), this))
     , Tempo(new QTimer(this))
     , Modele(new TModeleParties(pgn, this))
+    , TxtFiltre(new QLineEdit(this))
+    , CmbResultat(new QComboBox(this))
+    , Filtrage(new TFiltreParties(this))
+    , TempoFiltre(new QTimer(this))
     , FPgn(pgn)
     , FParametres(std::move(parametres))
 {
     setWindowTitle(QStringLiteral("Dorvalex - Ouvrir"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
+    Filtrage->setSourceModel(Modele);
     Tableau->setObjectName(QStringLiteral("Tableau"));
-    Tableau->setModel(Modele);
+    Tableau->setModel(Filtrage);
     Tableau->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Tableau->setSelectionBehavior(QAbstractItemView::SelectRows);
     Tableau->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -109,6 +117,21 @@ TfrmOuvrir::TfrmOuvrir(TPGN& pgn, QStringList parametres, QWidget* parent)
     garde.setRetainSizeWhenHidden(true);
     Progression->setSizePolicy(garde);
 
+    TxtFiltre->setObjectName(QStringLiteral("TxtFiltre"));
+    TxtFiltre->setPlaceholderText(QStringLiteral("Joueur, événement, lieu ou ouverture"));
+    TxtFiltre->setClearButtonEnabled(true);
+    CmbResultat->setObjectName(QStringLiteral("CmbResultat"));
+    CmbResultat->addItem(QStringLiteral("Tous les résultats"), QString());
+    CmbResultat->addItem(QStringLiteral("Gain des Blancs (1-0)"), QStringLiteral("1-0"));
+    CmbResultat->addItem(QStringLiteral("Gain des Noirs (0-1)"), QStringLiteral("0-1"));
+    CmbResultat->addItem(QStringLiteral("Nulle (1/2-1/2)"), QStringLiteral("1/2-1/2"));
+    CmbResultat->addItem(QStringLiteral("Inachevée (*)"), QStringLiteral("*"));
+    TempoFiltre->setInterval(250);
+    TempoFiltre->setSingleShot(true);
+    connect(TxtFiltre, &QLineEdit::textChanged, TempoFiltre, qOverload<>(&QTimer::start));
+    connect(TempoFiltre, &QTimer::timeout, this, &TfrmOuvrir::AppliquerFiltre);
+    connect(CmbResultat, &QComboBox::currentIndexChanged, this, &TfrmOuvrir::AppliquerFiltre);
+
     Langue->addItems(NomsDesLangues());
     Langue->setCurrentIndex(0);
 
@@ -133,13 +156,23 @@ TfrmOuvrir::TfrmOuvrir(TPGN& pgn, QStringList parametres, QWidget* parent)
     bas->addWidget(BttnOK);
     bas->addWidget(BttnAnnuler);
 
+    auto* haut = new QHBoxLayout;
+    haut->setSpacing(10);
+    auto* lblFiltre = new QLabel(QStringLiteral("&Filtrer :"), this);
+    lblFiltre->setBuddy(TxtFiltre);
+    haut->addWidget(lblFiltre);
+    haut->addWidget(TxtFiltre, 1);
+    haut->addWidget(CmbResultat);
+
     auto* principal = new QVBoxLayout(this);
     principal->setContentsMargins(15, 15, 15, 15);
     principal->setSpacing(18);
+    principal->addLayout(haut);
+    principal->addSpacing(-8);
     principal->addWidget(Tableau);
     principal->addLayout(bas);
     principal->addStretch(1);
-    setFixedSize(792, 521);
+    setFixedSize(792, 561);
 }
 
 void TfrmOuvrir::showEvent(QShowEvent* event)
@@ -231,8 +264,17 @@ bool TfrmOuvrir::LireFichier(const QString& nomFichier)
     Progression->show();
     repaint();
 
-    // The rows stand for the games about to be freed: they go first.
+    // The rows stand for the games about to be freed: they go first. A new file is shown whole.
     Modele->Vider();
+    TempoFiltre->stop();
+    {
+        const QSignalBlocker texte(TxtFiltre);
+        const QSignalBlocker resultat(CmbResultat);
+        TxtFiltre->clear();
+        CmbResultat->setCurrentIndex(0);
+    }
+    Filtrage->SetTexte({});
+    Filtrage->SetResultat({});
     TSuiviLecture suivi(FPgn, [this](qint64 ligne, qint64 derniere) { Progresser(ligne, derniere); });
     FPgn.ViderParties();
     QString message;
@@ -254,10 +296,8 @@ bool TfrmOuvrir::LireFichier(const QString& nomFichier)
         return false;
     }
     Modele->Remplir();
-    if (Modele->rowCount() > 0) {
-        Tableau->setCurrentIndex(Modele->index(0, TModeleParties::ColEvent));
-        Tableau->selectRow(0);
-        Tableau->scrollToTop();
+    if (Filtrage->rowCount() > 0) {
+        ChoisirPremiereLigne();
         // The arrows pick a game, Enter loads it.
         Tableau->setFocus(Qt::OtherFocusReason);
     }
@@ -293,6 +333,29 @@ void TfrmOuvrir::Progresser(qint64 ligne, qint64 derniereLigne)
 int TfrmOuvrir::NombreLignes() const
 {
     return Modele->rowCount();
+}
+
+int TfrmOuvrir::NombreLignesAffichees() const
+{
+    return Filtrage->rowCount();
+}
+
+void TfrmOuvrir::AppliquerFiltre()
+{
+    TempoFiltre->stop();
+    TCurseurAttente curseur;
+    Filtrage->SetTexte(TxtFiltre->text());
+    Filtrage->SetResultat(CmbResultat->currentData().toString());
+    // The game picked stays picked when the filter keeps it; else the first one shown is.
+    if (!Tableau->currentIndex().isValid() && Filtrage->rowCount() > 0)
+        ChoisirPremiereLigne();
+}
+
+void TfrmOuvrir::ChoisirPremiereLigne()
+{
+    Tableau->setCurrentIndex(Filtrage->index(0, TModeleParties::ColEvent));
+    Tableau->selectRow(0);
+    Tableau->scrollToTop();
 }
 
 int TfrmOuvrir::IndexPartie() const

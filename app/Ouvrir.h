@@ -5,6 +5,7 @@
 #include <functional>
 
 class QComboBox;
+class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTableView;
@@ -13,6 +14,7 @@ class QTimer;
 namespace dorvalex {
 
 class TPGN;
+class TFiltreParties;
 class TModeleParties;
 
 // "Dorvalex - Ouvrir": the games of a PGN file as a table of their tags, to pick the game
@@ -39,6 +41,13 @@ public:
     QPushButton* BttnAnnuler;
     QTimer* Tempo;
     TModeleParties* Modele;
+    // The filter over the list: a text looked for in the players, event, site and opening, and
+    // a result; the table shows the games through it.
+    QLineEdit* TxtFiltre;
+    QComboBox* CmbResultat;
+    TFiltreParties* Filtrage;
+    // Waits for a pause in the typing before filtering a large list again.
+    QTimer* TempoFiltre;
 
     // Reads a file into the list: the one of the command line at the first use, else one
     // picked in a file dialog (cancelling it changes nothing).
@@ -49,7 +58,11 @@ public:
     // The progress of the reader: redraws the bar only when the whole percentage changes.
     void Progresser(qint64 ligne, qint64 derniereLigne);
 
+    // The games of the file, and those the filter shows.
     int NombreLignes() const;
+    int NombreLignesAffichees() const;
+    // Filters the list with the text and the result chosen now.
+    void AppliquerFiltre();
     // The game's index of the current row, or -1 without one.
     int IndexPartie() const;
     int IndexLangue() const;
@@ -64,6 +77,7 @@ protected:
 private:
     void BttnOKClick();
     void AjusterColonnes();
+    void ChoisirPremiereLigne();
 
     TPGN& FPgn;
     QStringList FParametres;

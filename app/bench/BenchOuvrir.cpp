@@ -1,18 +1,25 @@
 // Times the games list's Open path on one file: reading and splitting it, filling the table
 // and drawing its first rows, as "Ouvrir un fichier" does. Prints the time, the rows, the
 // progress bar's redraws, the longest time the window went without drawing during the read,
-// and the peak memory against the file's size.
+// and the peak memory against the file's size. Then times the filter over the list read: a
+// player, an opening, a result, both, and none again; each time until the rows are drawn.
+// The opening column names openings from the table installed with the system, if any.
 //
-//   dorvalex_bench_ouvrir FICHIER [RUNS]      (QT_QPA_PLATFORM=offscreen works)
+//   dorvalex_bench_ouvrir FICHIER [RUNS] [JOUEUR] [OUVERTURE]    (QT_QPA_PLATFORM=offscreen works)
+//
+// JOUEUR defaults to the first game's White, OUVERTURE to "sicilienne".
 #include "ModeleParties.h"
 #include "Ouvrir.h"
 #include "Pgn.h"
+#include "TableEcoInstallee.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QTableView>
 #include <algorithm>
@@ -84,14 +91,21 @@ int main(int argc, char* argv[])
     const double mo = static_cast<double>(QFileInfo(nom).size()) / (1024.0 * 1024.0);
     const long avant = MemoireMaximale();
 
+    QElapsedTimer chrono;
+    chrono.start();
+    const QString table = CheminTableEcoInstallee();
+    const auto ouvertures = std::make_shared<TChargementEco>(table);
+    ouvertures->Attendre();
+    std::printf("Table des ouvertures : %s (lue en %.2f s, sur un fil à part dans le programme)\n",
+        table.isEmpty() ? "aucune" : qPrintable(table), chrono.nsecsElapsed() / 1e9);
+
     TPGN pgn;
     TfrmOuvrir liste(pgn, {nom});
     liste.Erreur = [](const QString& message) { std::fprintf(stderr, "%s\n", qPrintable(message)); };
+    liste.Modele->SetOuvertures(ouvertures);
     liste.show();
     QApplication::processEvents();
 
-    QElapsedTimer chrono;
-    chrono.start();
     TEcartsDessin ecarts(chrono);
     liste.Progression->installEventFilter(&ecarts);
 
@@ -114,6 +128,51 @@ int main(int argc, char* argv[])
     }
     const long pic = MemoireMaximale();
     std::printf("Parties : %d (lignes de la table : %d)\n", pgn.NombreParties(), liste.NombreLignes());
+
+    // The filter, as the user sets it: the rows are filtered, then drawn; at once (the openings
+    // not yet worked out are worked out then), and again once the idle work has done them all.
+    const QString joueur = arguments.size() > 3 ? arguments.at(3)
+        : pgn.NombreParties() > 0               ? pgn.Partie(0).Headers.White().section(u',', 0, 0)
+                                                : QString();
+    const QString ouverture = arguments.value(4, QStringLiteral("sicilienne"));
+    struct TCas
+    {
+        const char* Nom;
+        QString Texte;
+        QString Resultat;
+    };
+    const TCas cas[] = {
+        {"joueur", joueur, {}},
+        {"ouverture", ouverture, {}},
+        {"résultat 1-0", {}, QStringLiteral("1-0")},
+        {"joueur et 1-0", joueur, QStringLiteral("1-0")},
+        {"sans filtre", {}, {}},
+        {"ouverture (2e fois)", ouverture, {}},
+    };
+    const auto filtrer = [&](const TCas& c) {
+        chrono.restart();
+        liste.TxtFiltre->setText(c.Texte);
+        liste.CmbResultat->setCurrentIndex(std::max(0, liste.CmbResultat->findData(c.Resultat)));
+        liste.AppliquerFiltre();
+        liste.Tableau->viewport()->repaint();
+        QApplication::processEvents();
+        std::printf("%-22s %-16s %9d %9.3f\n", c.Nom, qPrintable(c.Texte), liste.NombreLignesAffichees(),
+            chrono.nsecsElapsed() / 1e9);
+    };
+    std::printf(
+        "Filtre aussitôt la liste montrée :\n%-22s %-16s %9s %9s\n", "filtre", "texte", "lignes", "s");
+    for (const TCas& c : cas)
+        filtrer(c);
+
+    // Again on a fresh read, once the openings have been worked out while idle.
+    liste.LireFichier(nom);
+    chrono.restart();
+    while (!liste.Modele->OuverturesCalculees())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    std::printf("Ouvertures des parties calculées en fond en %.2f s\n", chrono.nsecsElapsed() / 1e9);
+    std::printf("%-22s %-16s %9s %9s\n", "filtre", "texte", "lignes", "s");
+    for (const TCas& c : cas)
+        filtrer(c);
     std::printf("Mémoire maximale : %.1f Mo (%.1f Mo avant lecture), soit %.2f fois la taille du fichier\n",
         pic / 1024.0, avant / 1024.0, (pic / 1024.0) / mo);
     return 0;

@@ -269,7 +269,9 @@ void TPGN::LireDonnees(QByteArray octets)
     const qint64 derniere = OnProgression ? CompterLignes(donnees, taille) - 1 : -1;
 
     // A game starts at the file's first tag line, and at the first tag line after a move
-    // text; the lines before the first tag line are no game's.
+    // text; the lines before the first tag line are no game's. Their brace comments are
+    // followed all the same: a file of one game without tags may hold a comment with lines
+    // that look like tags (the converter writes such a game as it read it).
     TLignes lignes(donnees, taille);
     TLigne ligne;
     qint64 index = -1;
@@ -304,7 +306,7 @@ void TPGN::LireDonnees(QByteArray octets)
                 commentaire = false;
             }
             LireBalise(partie->Headers, source, ligne);
-        } else if (partie && (texteVu || !EstNeutre(donnees, ligne))) {
+        } else if (texteVu || !EstNeutre(donnees, ligne)) {
             texteVu = true;
             commentaire = CommentaireOuvertApres(donnees + ligne.Debut, donnees + ligne.Fin, commentaire);
         }

@@ -20,6 +20,7 @@ struct TBanc
     QList<int> Sons;
     QStringList Dialogues; // class names of the dialogs run, in order
     QString Livre; // the opening book "installed with the system": none unless a test gives one
+    QString TableOuvertures; // the opening names "installed with the system": none unless given
     qint64 Horloge = 0;
     // Answers each modal dialog; the default cancels it.
     std::function<int(QDialog&)> Repondre = [](QDialog&) { return int(QDialog::Rejected); };
@@ -45,6 +46,7 @@ struct TBanc
         env.Parametres = std::move(parametres);
         env.Splash = false;
         env.LivreInstalle = Livre;
+        env.TableOuvertures = TableOuvertures;
         env.DemarrageAutomatique = demarrageAuto;
         env.Information = [this](const QString& m) { Messages << m; };
         env.Erreur = [this](const QString& m) { Erreurs << m; };

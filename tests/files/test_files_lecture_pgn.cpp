@@ -120,6 +120,9 @@ void TestLecturePgn::decoupage_data()
     QTest::newRow("commentaire jamais fermé")
         << QByteArray("[Event \"A\"]\n1. e4 {oubli\n[Site \"S\"]\n[Event \"B\"]\n1. d4 *") << 2 << "A|B"
         << "[Event \"B\"]\r\n1. d4 *\r\n";
+    QTest::newRow("sans balise, balise dans un commentaire")
+        << QByteArray("1. f4 {une note\n[Site \"S\"] suite} *\n") << 1 << ""
+        << "1. f4 {une note\r\n[Site \"S\"] suite} *\r\n";
     QTest::newRow("ligne d'échappement")
         << QByteArray("[Event \"A\"]\n% note\n[Site \"S\"]\n1. e4 *\n") << 1 << "A"
         << "[Event \"A\"]\r\n% note\r\n[Site \"S\"]\r\n1. e4 *\r\n";
