@@ -15,19 +15,23 @@ struct TNiveau
 };
 
 // The levels, weakest first. Their strength is on Stockfish's UCI_Elo scale, as measured by
-// scripts/calibrate-levels (games against Stockfish limited to a UCI_Elo; the levels below
-// its weakest setting against levels of ours): see that script for how.
+// scripts/calibrate-levels (each level as it plays here, depth-capped, against Stockfish 15.1
+// limited to two UCI_Elo ratings at 20,000 nodes a move; Débutant and Novice, below its weakest
+// setting, against level 1 and each other), rounded to 50. Games and 95 % intervals: Débutant
+// 100 (500..750), Novice 100 (800..975), levels 1 to 4 100 each (about +-80), level 5 92
+// (1490..1650), levels 6 and 7 only 10 each (+-240); level 8 was not measured: its figure is
+// an estimate, a step above level 7. On this scale level 1 is about 1130.
 inline constexpr std::array<TNiveau, 11> Niveaux = {{
-    {-1, "&Débutant", 800},
-    {0, "&Novice", 1100},
+    {-1, "&Débutant", 600},
+    {0, "&Novice", 900},
     {1, "Niveau &1", 1150},
-    {2, "Niveau &2", 1150},
-    {3, "Niveau &3", 1300},
-    {4, "Niveau &4", 1400},
-    {5, "Niveau &5", 1500},
-    {6, "Niveau &6", 1600},
-    {7, "Niveau &7", 1700},
-    {8, "Niveau &8", 1800},
+    {2, "Niveau &2", 1300},
+    {3, "Niveau &3", 1500},
+    {4, "Niveau &4", 1550},
+    {5, "Niveau &5", 1550},
+    {6, "Niveau &6", 1700},
+    {7, "Niveau &7", 1800},
+    {8, "Niveau &8", 1900},
     {9, "&Maître", 0},
 }};
 

@@ -11,7 +11,7 @@ GradedSettings GradedSettingsFor(int level)
     // Débutant often gives away a piece, Novice now and then; both miss most threats, since
     // the opponent's answers are seen only when they take something. Tuned by play against
     // level 1 and each other (scripts/calibrate-levels): Novice scores about 20 % against
-    // level 1, Débutant about 20 % against Novice.
+    // level 1, Débutant about 15 % against Novice.
     if (level < 0)
         return {1, 180, 12};
     return {1, 90, 8};
