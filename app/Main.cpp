@@ -8,6 +8,7 @@
 #include "LblRelief.h"
 #include "ListeCoups.h"
 #include "ModeleParties.h"
+#include "Niveaux.h"
 #include "Ouvrir.h"
 #include "PanneauRepliable.h"
 #include "ShapeTrait.h"
@@ -451,10 +452,11 @@ void TfrmMain::CreerActions()
         FGroupeVitesse->addAction(mnuVitesse[i]);
     }
     FGroupeNiveau = new QActionGroup(this);
-    for (int i = 0; i < 9; ++i) {
-        mnuNiveau[i] = action(i < 8 ? QStringLiteral("Niveau &%1").arg(i + 1) : QStringLiteral("&Maître"));
+    static_assert(std::tuple_size_v<decltype(mnuNiveau)> == Niveaux.size());
+    for (std::size_t i = 0; i < Niveaux.size(); ++i) {
+        mnuNiveau[i] = action(TexteNiveau(Niveaux[i]));
         mnuNiveau[i]->setCheckable(true);
-        mnuNiveau[i]->setData(i + 1);
+        mnuNiveau[i]->setData(Niveaux[i].valeur);
         FGroupeNiveau->addAction(mnuNiveau[i]);
     }
     FGroupeTempsMaitre = new QActionGroup(this);

@@ -148,7 +148,7 @@ public:
     QAction* mnuSon;
     QAction* mnuLivre;
     std::array<QAction*, 3> mnuVitesse {};
-    std::array<QAction*, 9> mnuNiveau {}; // levels 1 to 8, then "Maître"
+    std::array<QAction*, 11> mnuNiveau {}; // the levels of Niveaux.h, in its order
     std::array<QAction*, 5> mnuTempsMaitre {};
     QAction* mnuClicDroit;
     QAction* mnuPopup;

@@ -3,6 +3,7 @@
 #include "ImagePiece.h"
 #include "LblRelief.h"
 #include "Main.h"
+#include "Niveaux.h"
 #include "ShapeTrait.h"
 
 #include <QAction>
@@ -240,7 +241,8 @@ void TfrmMain::AppliquerVitesse(int value)
 void TfrmMain::AppliquerNiveau(int value)
 {
     FConfig.XML().Options().Jeu().SetNiveau(value);
-    mnuNiveau[(value >= 2 && value <= 9) ? value - 1 : 0]->setChecked(true);
+    const int index = IndexNiveau(value);
+    mnuNiveau[index >= 0 ? index : IndexNiveau(1)]->setChecked(true);
     // "Maître" (9) has its own search, which keeps to its time per move.
     Echiquier->SetMasterLevel(value == 9);
     Echiquier->SetSearchDepth(value);

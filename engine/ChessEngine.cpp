@@ -1,6 +1,7 @@
 #include "ChessEngine.h"
 
 #include "EngineCore.h"
+#include "GradedChoice.h"
 #include "MasterSearch.h"
 
 #include <algorithm>
@@ -27,6 +28,7 @@ void TChessEngine::LoadPosition(
 {
     FCore->LoadPosition(placement64, whiteToMove, castlingBits, enPassant);
     FCore->SetRootMoves(nullptr, 0);
+    FRootMoves.clear();
     FGameKeys.clear();
     FGameHalfMoves = 0;
 }
@@ -42,7 +44,11 @@ void TChessEngine::Think(int searchDepth)
         ThinkMaster(0);
         return;
     }
-    FMasterRan = false;
+    if (searchDepth <= NoviceLevel) {
+        ThinkGraded(searchDepth);
+        return;
+    }
+    FLastSearch = TLastSearch::Levels;
     FCore->SetIterationCallback(FOnIteration);
     FCore->Think(searchDepth);
     // Stopped before any iteration ended: a move must still be at hand for a player who
@@ -58,13 +64,80 @@ void TChessEngine::ThinkMaster(int maxDepth, int moveTime)
         FMaster = std::make_unique<TMasterSearch>(*FCore);
         FMaster->SetHashSize(FHashMegabytes);
     }
-    FMasterRan = true;
+    FLastSearch = TLastSearch::Master;
     FMaster->SetGameHistory(FGameKeys, FGameHalfMoves);
     FMaster->SetIterationCallback(FOnIteration);
     FMaster->Think(maxDepth, moveTime);
     FFirstAllowedMove = {};
     if (FMaster->CompletedDepth() == 0)
         FFirstAllowedMove = FirstAllowedMove();
+}
+
+void TChessEngine::ThinkGraded(int level)
+{
+    const GradedSettings settings = GradedSettingsFor(level);
+    FLastSearch = TLastSearch::Graded;
+    FGradedMove = {};
+    FGradedScore = 0;
+    FGradedDepth = 0;
+    FGradedNodes = 0;
+    FFirstAllowedMove = {};
+    // One candidate per pair of squares: the search scoring it picks the promotion.
+    std::vector<EngineMove> moves;
+    for (const EngineMove& move : LegalMoves()) {
+        const bool known = std::any_of(moves.begin(), moves.end(),
+            [&move](const EngineMove& m) { return m.from == move.from && m.to == move.to; });
+        if (!known && FCore->RootMoveAllowed(move))
+            moves.push_back(move);
+    }
+    // Each move alone at the root: the restricted search gives its exact score.
+    std::vector<GradedCandidate> candidates;
+    FCore->SetIterationCallback({});
+    for (const EngineMove& move : moves) {
+        FCore->SetRootMoves(&move, 1);
+        FCore->Think(settings.depth);
+        FGradedNodes += FCore->Nodes();
+        if (FCore->StopRequested())
+            break;
+        const EngineMove played = FCore->BestMove();
+        candidates.push_back({played, FCore->Score(), LeavesQueenAttacked(played)});
+    }
+    FCore->SetRootMoves(FRootMoves.data(), int(FRootMoves.size()));
+    const int drawn = PickGraded(candidates, settings, FRandom());
+    if (drawn < 0) {
+        FFirstAllowedMove = FirstAllowedMove();
+        return;
+    }
+    FGradedMove = candidates[std::size_t(drawn)].move;
+    FGradedDepth = settings.depth;
+    FGradedScore = std::max_element(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
+        return a.score < b.score;
+    })->score;
+    if (FOnIteration && !FCore->StopRequested())
+        FOnIteration(SearchInfo {FGradedDepth, FGradedScore, FGradedNodes, &FGradedMove, 1});
+}
+
+bool TChessEngine::LeavesQueenAttacked(const EngineMove& move)
+{
+    TEngineCore& core = *FCore;
+    core.MakeRoot();
+    core.GenerateMoves();
+    for (int i = core.FirstMove(); i < core.EndOfMoves(); ++i) {
+        const TMove m = core.MoveAt(i);
+        if (ToEngineMove(m) != move || !core.MakeMove(m))
+            continue;
+        bool attacked = false;
+        for (TBitboard queens = core.Pieces(core.Opponent())[Queen]; queens; queens &= queens - 1)
+            attacked = attacked || core.IsAttacked(LowestSquare(queens), core.SideToMove());
+        core.UnmakeMove();
+        return attacked;
+    }
+    return false;
+}
+
+void TChessEngine::SetRandomSeed(std::uint64_t seed)
+{
+    FRandom.seed(seed);
 }
 
 void TChessEngine::SetHashSize(int megabytes)
@@ -130,17 +203,32 @@ EngineMove TChessEngine::BestCompletedMove() const
 {
     if (CompletedDepth() == 0)
         return FFirstAllowedMove;
-    if (FMasterRan)
+    switch (FLastSearch) {
+    case TLastSearch::Master:
         return TEngineCore::ToEngineMove(FMaster->CompletedMove());
+    case TLastSearch::Graded:
+        return FGradedMove;
+    case TLastSearch::Levels:
+        break;
+    }
     return FCore->CompletedMove();
 }
 
 int TChessEngine::CompletedDepth() const
 {
-    return FMasterRan ? FMaster->CompletedDepth() : FCore->CompletedDepth();
+    switch (FLastSearch) {
+    case TLastSearch::Master:
+        return FMaster->CompletedDepth();
+    case TLastSearch::Graded:
+        return FGradedDepth;
+    case TLastSearch::Levels:
+        break;
+    }
+    return FCore->CompletedDepth();
 }
 void TChessEngine::SetRootMoves(const std::vector<EngineMove>& moves)
 {
+    FRootMoves = moves;
     FCore->SetRootMoves(moves.data(), int(moves.size()));
 }
 void TChessEngine::RequestStop()
@@ -157,18 +245,40 @@ bool TChessEngine::StopRequested() const
 }
 EngineMove TChessEngine::BestMove() const
 {
-    if (FMasterRan) // the move of the last iteration it finished
+    switch (FLastSearch) {
+    case TLastSearch::Master: // the move of the last iteration it finished
         return FMaster->CompletedDepth() > 0 ? TEngineCore::ToEngineMove(FMaster->CompletedMove())
                                              : EngineMove {};
+    case TLastSearch::Graded:
+        return FGradedMove;
+    case TLastSearch::Levels:
+        break;
+    }
     return FCore->BestMove();
 }
 int TChessEngine::Score() const
 {
-    return FMasterRan ? FMaster->Score() : FCore->Score();
+    switch (FLastSearch) {
+    case TLastSearch::Master:
+        return FMaster->Score();
+    case TLastSearch::Graded:
+        return FGradedScore;
+    case TLastSearch::Levels:
+        break;
+    }
+    return FCore->Score();
 }
 std::uint64_t TChessEngine::Nodes() const
 {
-    return FMasterRan ? FMaster->Nodes() : FCore->Nodes();
+    switch (FLastSearch) {
+    case TLastSearch::Master:
+        return FMaster->Nodes();
+    case TLastSearch::Graded:
+        return FGradedNodes;
+    case TLastSearch::Levels:
+        break;
+    }
+    return FCore->Nodes();
 }
 
 void TChessEngine::SetIterationCallback(std::function<void(const SearchInfo&)> callback)

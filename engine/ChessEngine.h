@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace dorvalex::engine {
@@ -23,6 +24,10 @@ class TChessEngine
 public:
     static constexpr int MinDepth = 1;
     static constexpr int MaxDepth = 8;
+    // The two levels below level 1, for people who have just learnt the moves: a shallow
+    // search, then a move drawn among the best (GradedChoice.h).
+    static constexpr int DebutantLevel = -1;
+    static constexpr int NoviceLevel = 0;
     // The ninth level, "Maître": its own search and evaluation, with no depth cap.
     static constexpr int MasterLevel = 9;
     static constexpr int MasterMaxDepth = 56;
@@ -43,8 +48,16 @@ public:
 
     // Searches the loaded position to searchDepth (clamped to 1..8), one iteration per depth,
     // until done or stopped. After a search that was not stopped BestMove() is the move found.
-    // MasterLevel: the "Maître" search, until stopped (ThinkMaster(0)); any other depth is clamped.
+    // MasterLevel: the "Maître" search, until stopped (ThinkMaster(0)); DebutantLevel and
+    // NoviceLevel (or below): ThinkGraded; any other depth is clamped.
     void Think(int searchDepth);
+    // Débutant or Novice: every allowed root move scored by a shallow search, then one of the
+    // best drawn at random (GradedChoice.h). BestMove() is the move drawn, Score() the best
+    // move's score. Stopped, it draws among the moves scored so far.
+    void ThinkGraded(int level);
+    // The random numbers of ThinkGraded start again from this seed (by default, from the
+    // system's source of randomness).
+    void SetRandomSeed(std::uint64_t seed);
     // The "Maître" search, one iteration per depth up to maxDepth (0: until stopped, or a
     // mate is proven, or the deepest depth it knows). With a move time in milliseconds it
     // also stops itself within that time, depth 1 always finished.
@@ -100,10 +113,24 @@ private:
     friend class test::TEngineProbe; // tests that look inside
 
     EngineMove FirstAllowedMove();
+    bool LeavesQueenAttacked(const EngineMove& move);
 
     std::unique_ptr<TEngineCore> FCore;
     std::unique_ptr<TMasterSearch> FMaster; // made at the first "Maître" search
-    bool FMasterRan = false; // the last search was the "Maître" search
+    // Which search ran last: the levels' one, "Maître" or the graded choice.
+    enum class TLastSearch
+    {
+        Levels,
+        Master,
+        Graded
+    };
+    TLastSearch FLastSearch = TLastSearch::Levels;
+    std::vector<EngineMove> FRootMoves; // the restriction of SetRootMoves
+    std::mt19937_64 FRandom {std::random_device {}()};
+    EngineMove FGradedMove; // of the last graded choice
+    int FGradedScore = 0;
+    int FGradedDepth = 0;
+    std::uint64_t FGradedNodes = 0;
     int FHashMegabytes = DefaultHashMegabytes;
     std::vector<std::uint64_t> FGameKeys;
     int FGameHalfMoves = 0;

@@ -4,6 +4,8 @@
 namespace dorvalex {
 
 static_assert(TEngineSearch::MasterLevel == engine::TChessEngine::MasterLevel);
+static_assert(TEngineSearch::DebutantLevel == engine::TChessEngine::DebutantLevel);
+static_assert(TEngineSearch::NoviceLevel == engine::TChessEngine::NoviceLevel);
 
 namespace {
 

@@ -94,7 +94,7 @@ void TChessBrd::SetThinkingPriority(TThreadPriority value)
 
 void TChessBrd::SetSearchDepth(int value)
 {
-    FSearchDepth = std::clamp(value, 1, 8);
+    FSearchDepth = std::clamp(value, TEngineSearch::DebutantLevel, 8);
 }
 
 void TChessBrd::SetMasterMoveTime(int milliseconds)

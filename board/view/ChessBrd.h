@@ -73,7 +73,9 @@ public:
     TThreadPriority ThinkingPriority() const { return FThinkingPriority; }
     void SetThinkingPriority(TThreadPriority value);
     int SearchDepth() const { return FSearchDepth; }
-    void SetSearchDepth(int value); // clamped to 1..8
+    // The level: a depth of 1..8, or Débutant (-1) and Novice (0), the two below depth 1
+    // (TEngineSearch); clamped to -1..8.
+    void SetSearchDepth(int value);
     // The "Maître" level: its own search, thinking MasterMoveTime milliseconds a move, in
     // place of SearchDepth.
     bool MasterLevel() const { return FMasterLevel; }

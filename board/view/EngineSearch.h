@@ -33,6 +33,10 @@ public:
 
     // The search depth that asks for the "Maître" search, which keeps to its move time.
     static constexpr int MasterLevel = 9;
+    // The two levels below depth 1, for beginners: a shallow search, then a move drawn
+    // among the best.
+    static constexpr int DebutantLevel = -1;
+    static constexpr int NoviceLevel = 0;
 
     virtual ~TEngineSearch() = default;
 

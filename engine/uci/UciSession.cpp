@@ -103,7 +103,7 @@ void TUciSession::Uci()
     Say("id name Dorvalex");
     Say("id author the Dorvalex developers");
     Say("option name Level type spin default " + std::to_string(DefaultLevel) + " min "
-        + std::to_string(TChessEngine::MinDepth) + " max " + std::to_string(TChessEngine::MasterLevel));
+        + std::to_string(TChessEngine::DebutantLevel) + " max " + std::to_string(TChessEngine::MasterLevel));
     Say("option name Hash type spin default " + std::to_string(TChessEngine::DefaultHashMegabytes)
         + " min 1 max " + std::to_string(TChessEngine::MaxHashMegabytes));
     Say("option name OwnBook type check default false");
@@ -148,9 +148,9 @@ void TUciSession::SetOption(const std::string& arguments)
     } else if (lowered != "level")
         Say("info string unknown option: " + name);
     else if (!ReadInt(value, number))
-        Say("info string Level needs a number from 1 to 9");
+        Say("info string Level needs a number from -1 to 9");
     else
-        FLevel = std::clamp(number, TChessEngine::MinDepth, TChessEngine::MasterLevel);
+        FLevel = std::clamp(number, TChessEngine::DebutantLevel, TChessEngine::MasterLevel);
 }
 
 void TUciSession::NewGame()
@@ -206,6 +206,8 @@ void TUciSession::Go(const std::string& arguments)
     WaitForSearch();
     const std::vector<std::string> words = Words(arguments);
     const bool master = FLevel >= TChessEngine::MasterLevel;
+    // Débutant and Novice keep their own shallow search whatever depth is asked for.
+    const bool graded = FLevel <= TChessEngine::NoviceLevel;
     int depth = master ? 0 : FLevel; // 0: "Maître" as deep as time allows
     bool infinite = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -217,12 +219,13 @@ void TUciSession::Go(const std::string& arguments)
                 Say("info string go perft needs a depth");
             return;
         }
-        if (words[i] == "depth" && i + 1 < words.size() && ReadInt(words[i + 1], value))
+        if (words[i] == "depth" && !graded && i + 1 < words.size() && ReadInt(words[i + 1], value))
             depth = std::clamp(value, TChessEngine::MinDepth,
                 master ? TChessEngine::MasterMaxDepth : TChessEngine::MaxDepth);
         if (words[i] == "infinite") {
             infinite = true;
-            depth = master ? 0 : TChessEngine::MaxDepth;
+            if (!graded)
+                depth = master ? 0 : TChessEngine::MaxDepth;
         }
     }
     if (!infinite && PlayBookMove())

@@ -3,11 +3,13 @@
 #include "FenetreTest.h"
 #include "LblRelief.h"
 #include "ListeCoups.h"
+#include "Niveaux.h"
 #include "Nouveau.h"
 #include "PanneauRepliable.h"
 #include "ShapeTrait.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -68,6 +70,7 @@ private slots:
     void firstStartUsesAndStoresDefaults();
     void speedAndLevelFromSettings_data();
     void speedAndLevelFromSettings();
+    void levelMenuFromBeginnersToMaster();
     void displaySettingsAppliedAndToggled();
     void pieceSetFileFromSettings_data();
     void pieceSetFileFromSettings();
@@ -115,9 +118,12 @@ void TestStartup::speedAndLevelFromSettings_data()
     QTest::newRow("slow, empty level")
         << QByteArray("<Vitesse>2</Vitesse><Niveau></Niveau>") << 2 << 12 << 4 << 4 << "2"
         << "4";
-    QTest::newRow("instant, level 0")
-        << QByteArray("<Vitesse>0</Vitesse><Niveau>0</Niveau>") << 0 << 0 << 1 << 1 << "0"
+    QTest::newRow("instant, level 0 is Novice")
+        << QByteArray("<Vitesse>0</Vitesse><Niveau>0</Niveau>") << 0 << 0 << 0 << 0 << "0"
         << "0";
+    QTest::newRow("level -1 is Débutant")
+        << QByteArray("<Vitesse>0</Vitesse><Niveau>-1</Niveau>") << 0 << 0 << -1 << -1 << "0"
+        << "-1";
     QTest::newRow("no speed, level 9 is Maître")
         << QByteArray("<Vitesse>x</Vitesse><Niveau>9</Niveau>") << 1 << 1 << 9 << 8 << "1"
         << "9";
@@ -137,13 +143,32 @@ void TestStartup::speedAndLevelFromSettings()
     QVERIFY(f.mnuVitesse[menuVitesse]->isChecked());
     QCOMPARE(f.Echiquier->AnimateMoves(), menuVitesse != 0);
     QTEST(f.Echiquier->AnimationDelay(), "delai");
-    QVERIFY(f.mnuNiveau[menuNiveau - 1]->isChecked());
+    QVERIFY(f.mnuNiveau[std::size_t(IndexNiveau(menuNiveau))]->isChecked());
     QTEST(f.Echiquier->SearchDepth(), "profondeur");
     QCOMPARE(f.Echiquier->MasterLevel(), menuNiveau == 9);
     QCOMPARE(f.Echiquier->MasterMoveTime(), 5000); // its time per move, by default
     f.close();
     QTEST(Valeur(banc.LireConfig(), "Options/Jeu/Vitesse"), "vitesseStockee");
     QTEST(Valeur(banc.LireConfig(), "Options/Jeu/Niveau"), "niveauStocke");
+}
+
+// Débutant first, each level with its strength, "Maître" last; a beginner level is kept.
+void TestStartup::levelMenuFromBeginnersToMaster()
+{
+    TBanc banc;
+    banc.EcrireConfig();
+    TfrmMain& f = banc.Ouvrir();
+    const QList<QAction*> niveaux = f.mnuNiveau[0]->actionGroup()->actions();
+    QCOMPARE(niveaux.size(), 11);
+    QCOMPARE(niveaux[0]->text(), QStringLiteral("&Débutant (≈ %1)").arg(Niveaux[0].elo));
+    QVERIFY(niveaux[1]->text().startsWith(QStringLiteral("&Novice (≈ ")));
+    QCOMPARE(niveaux[4]->text(), QStringLiteral("Niveau &3 (≈ %1)").arg(Niveaux[4].elo));
+    QCOMPARE(niveaux[10]->text(), QStringLiteral("&Maître"));
+    niveaux[0]->trigger();
+    QCOMPARE(f.Echiquier->SearchDepth(), -1);
+    QVERIFY(!f.Echiquier->MasterLevel());
+    f.close();
+    QCOMPARE(Valeur(banc.LireConfig(), "Options/Jeu/Niveau"), QStringLiteral("-1"));
 }
 
 void TestStartup::displaySettingsAppliedAndToggled()

@@ -129,11 +129,9 @@ void TestEngineSearch::everyIterationRunsWithASingleMove()
 
 void TestEngineSearch::depthIsClamped()
 {
-    TChessEngine low, one;
-    const TOutcome clampedUp = Search(low, "6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - -", 0);
-    const TOutcome depthOne = Search(one, "6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - -", 1);
-    QCOMPARE(clampedUp.iterations, 1);
-    QCOMPARE(clampedUp.nodes, depthOne.nodes);
+    // Below depth 1 are Débutant and Novice (test_engine_graded): one depth-1 report.
+    TChessEngine low;
+    QCOMPARE(Search(low, "6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - -", -4).iterations, 1);
     TChessEngine high;
     QCOMPARE(Search(high, "7k/R7/1R6/8/8/8/8/6K1 b - -", 12).iterations, 8);
 }

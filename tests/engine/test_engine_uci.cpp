@@ -96,7 +96,7 @@ void TestUci::handshake()
     const QStringList lines = Run({"uci", "isready", "quit", "isready"});
     QCOMPARE(lines,
         (QStringList {"id name Dorvalex", "id author the Dorvalex developers",
-            "option name Level type spin default 3 min 1 max 9",
+            "option name Level type spin default 3 min -1 max 9",
             "option name Hash type spin default 64 min 1 max 4096",
             "option name OwnBook type check default false",
             "option name BookFile type string default "
@@ -276,8 +276,18 @@ void TestUci::levelOption()
 {
     const QStringList lines = Run({"setoption name Level value 2", "position startpos", "go"});
     QCOMPARE(Matching(lines, "^info depth").size(), 2);
-    const QStringList clamped = Run({"setoption name Level value 0", "position startpos", "go"});
-    QCOMPARE(Matching(clamped, "^info depth").size(), 1);
+    // Novice (0) and Débutant (-1, and anything below) draw their move after one shallow
+    // search, whatever depth is asked for.
+    for (const char* level : {"0", "-1", "-7"}) {
+        const QStringList graded = Run({QString("setoption name Level value ") + level, "position startpos",
+            "go depth 5", "position startpos moves e2e4", "go wtime 1000 btime 1000"});
+        QCOMPARE(Matching(graded, "^info depth 1 ").size(), 2);
+        QCOMPARE(Matching(graded, "^info depth").size(), 2);
+        QCOMPARE(Matching(graded, "^bestmove [a-h][1-8][a-h][1-8]$").size(), 2);
+    }
+    QVERIFY(
+        !Matching(Run({"setoption name Level value easy"}), "^info string Level needs a number from -1 to 9")
+             .isEmpty());
     QCOMPARE(
         Matching(Run({"position fen 7k/R7/1R6/8/8/8/8/6K1 b - -", "go depth 99"}), "^info depth").size(), 8);
     QVERIFY(Matching(Run({"setoption name Hash value 16"}), "^info string").isEmpty());

@@ -194,8 +194,8 @@ void TestBoardGeometry::pieceSetProportions()
 void TestBoardGeometry::clampedSettings()
 {
     TChessBrd board(nullptr, nullptr);
-    board.SetSearchDepth(0);
-    QCOMPARE(board.SearchDepth(), 1);
+    board.SetSearchDepth(-5); // Débutant, the weakest
+    QCOMPARE(board.SearchDepth(), -1);
     board.SetSearchDepth(12);
     QCOMPARE(board.SearchDepth(), 8);
     board.SetSearchDepth(5);
