@@ -8,6 +8,7 @@
 #include "ListeCoups.h"
 #include "Ouvrir.h"
 #include "PanneauRepliable.h"
+#include "PlateauEchiquier.h"
 #include "ShapeTrait.h"
 #include "SiteWeb.h"
 
@@ -81,6 +82,8 @@ TfrmMain::TfrmMain(TEnvironnement environnement, QWidget* parent)
     , FEnv(std::move(environnement))
 {
     CreerFenetre();
+    FPlateau = std::make_unique<TPlateauEchiquier>(*Echiquier);
+    Partie = std::make_unique<TPartieEnCours>(*FPlateau, [this] { return Maintenant(); });
     CreerActions();
     CreerMenus();
     ConfigurerEchiquier();
@@ -90,6 +93,9 @@ TfrmMain::TfrmMain(TEnvironnement environnement, QWidget* parent)
 
 TfrmMain::~TfrmMain()
 {
+    // The session goes before the board it drives.
+    Partie.reset();
+    FPlateau.reset();
     // The games list reads the window's PGN: it goes first.
     delete frmOuvrir;
     frmOuvrir = nullptr;
@@ -168,8 +174,6 @@ void TfrmMain::CreerFenetre()
 
     CreerPanneaux();
 
-    TempoDureeJeu = new QTimer(this);
-    TempoDureeJeu->setInterval(100);
     TempoDemarrage = new QTimer(this);
     TempoDemarrage->setInterval(500);
     TempoDemarrage->setSingleShot(true);
@@ -600,23 +604,47 @@ void TfrmMain::BrancherEvenements()
     connect(BttnSuivant, &QPushButton::clicked, this, &TfrmMain::BttnSuivantClick);
     connect(BttnDernier, &QPushButton::clicked, this, &TfrmMain::BttnDernierClick);
 
-    connect(TempoDureeJeu, &QTimer::timeout, this, &TfrmMain::TempoDureeJeuTimer);
     connect(TempoDemarrage, &QTimer::timeout, this, &TfrmMain::TempoDemarrageTimer);
 
-    Echiquier->OnLegalMove
-        = [this](TChessGame&, Square oldSq, Square newSq) { EchiquierLegalMove(oldSq, newSq); };
-    Echiquier->OnCapture = [this](TChessGame&, Square, Square, char captured) { EchiquierCapture(captured); };
-    Echiquier->OnPromotion
-        = [this](TChessGame&, Square, Square, char& newPiece) { EchiquierPromotion(newPiece); };
-    Echiquier->OnCheck = [this](TChessGame&, Square, Square) { EchiquierCheck(); };
-    Echiquier->OnMate = [this](TChessGame&, Square, Square) { EchiquierMate(); };
-    Echiquier->OnStaleMate = [this](TChessGame&, Square, Square) { EchiquierStaleMate(); };
-    Echiquier->OnNoMatingMaterial = [this](TChessGame&) { EchiquierNoMatingMaterial(); };
-    Echiquier->OnThreefoldPosition = [this](TChessGame&) { EchiquierThreefoldPosition(); };
-    Echiquier->OnThinkingChanged = [this](TChessGame&, bool thinking) { EchiquierThinkingChanged(thinking); };
-    Echiquier->OnSearchDepth = [this](TChessGame&, int depth) { EchiquierSearchDepth(depth); };
+    BrancherPartie();
     Echiquier->OnMouseDown = [this](TChessGame&, Qt::MouseButton button, Qt::KeyboardModifiers, int x,
                                  int y) { EchiquierMouseDown(button, x, y); };
+}
+
+void TfrmMain::BrancherPartie()
+{
+    TPartieEnCours* partie = Partie.get();
+    partie->ChoisirPromotion = [this](bool blancs) { return ChoisirPromotion(blancs); };
+    connect(partie, &TPartieEnCours::nouvellePartie, this, &TfrmMain::PartieNouvelle);
+    connect(partie, &TPartieEnCours::coupJoue, this, &TfrmMain::PartieCoupJoue);
+    connect(partie, &TPartieEnCours::prise, this, &TfrmMain::PartiePrise);
+    connect(partie, &TPartieEnCours::echec, this, [this] {
+        EchecSignale = true;
+        MontrerTrait();
+    });
+    connect(partie, &TPartieEnCours::traitChange, this, &TfrmMain::MontrerTrait);
+    connect(partie, &TPartieEnCours::resultatChange, this, &TfrmMain::PartieResultat);
+    connect(partie, &TPartieEnCours::positionMontree, this, &TfrmMain::PartiePositionMontree);
+    connect(partie, &TPartieEnCours::rejeu, this, &TfrmMain::PartieRejeu);
+    connect(partie, &TPartieEnCours::partieLue, this, [this] {
+        AnnoterListe();
+        AfficherCommentaire();
+    });
+    connect(partie, &TPartieEnCours::joueursChange, this, &TfrmMain::AfficherJoueurs);
+    connect(partie, &TPartieEnCours::conseilsChange, this, &TfrmMain::AfficherNbConseils);
+    connect(partie, &TPartieEnCours::horlogeChange, this, &TfrmMain::AfficherDurees);
+    // Whatever changed the game meanwhile (the editor, a take-back), the marks, the entry and
+    // the board's description catch up at each tick.
+    connect(&partie->TempoHorloge(), &QTimer::timeout, this, [this] {
+        MontrerTrait();
+        PlanifierActualisation();
+    });
+    connect(partie, &TPartieEnCours::commandesChange, this, &TfrmMain::MettreAJourCommandes);
+    connect(partie, &TPartieEnCours::reflexion, this, &TfrmMain::PartieReflexion);
+    connect(partie, &TPartieEnCours::profondeur, this,
+        [this](int p) { AfficherReflexion(QStringLiteral("réfléchit… profondeur %1").arg(p)); });
+    connect(partie, &TPartieEnCours::son, this, &TfrmMain::JouerSon);
+    connect(partie, &TPartieEnCours::information, this, &TfrmMain::Informer);
 }
 
 // --- Start-up and shutdown -----------------------------------------------------------------------
@@ -630,8 +658,6 @@ void TfrmMain::FormCreate()
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     TActeFonctions::CurseurAttente();
-
-    Demarrage = true;
 
     FDossierProgramme = FEnv.DossierProgramme.isEmpty()
         ? TActeFonctions::DossierProgramme()
@@ -703,7 +729,7 @@ void TfrmMain::closeEvent(QCloseEvent* event)
     delete FAbout;
     FAbout = nullptr;
 
-    TempoDureeJeu->stop();
+    Partie->ArreterHorloge();
     const QString erreur = FConfig.Enregistrer();
     FFermee = true;
     if (!erreur.isEmpty())
