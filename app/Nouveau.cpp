@@ -1,14 +1,18 @@
 #include "Nouveau.h"
 
 #include "ImagePiece.h"
+#include "XmlTypes.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace dorvalex {
@@ -23,6 +27,34 @@ QLabel* Icone(const TPieceSet* pieces, char lettre, QWidget* parent)
     label->setFixedSize(34, 34);
     return label;
 }
+
+QSpinBox* Compteur(int minimum, int maximum, int valeur, QWidget* parent)
+{
+    auto* spin = new QSpinBox(parent);
+    spin->setRange(minimum, maximum);
+    spin->setValue(valeur);
+    spin->setAlignment(Qt::AlignRight);
+    return spin;
+}
+
+// One side's custom control: minutes, increment, moves per period (0: the whole game).
+TControleTemps ControlePersonnalise(const QSpinBox* minutes, const QSpinBox* increment, const QSpinBox* coups)
+{
+    TControleTemps controle
+        = TControleTemps::Simple(minutes->value() * 60'000LL, increment->value() * 1000LL);
+    controle.Periodes.front().Coups = coups->value();
+    return controle;
+}
+
+void MontrerControle(const TControleTemps& controle, QSpinBox* minutes, QSpinBox* increment, QSpinBox* coups)
+{
+    if (!controle.CompteARebours())
+        return;
+    const TPeriode& premiere = controle.Periodes.front();
+    minutes->setValue(static_cast<int>(premiere.TempsMs / 60'000));
+    increment->setValue(static_cast<int>(premiere.IncrementMs / 1000));
+    coups->setValue(premiere.Coups);
+}
 } // namespace
 
 TfrmNouveau::TfrmNouveau(QWidget* parent, const TPieceSet* pieces)
@@ -34,6 +66,16 @@ TfrmNouveau::TfrmNouveau(QWidget* parent, const TPieceSet* pieces)
     , BttnOK(new QPushButton(QStringLiteral("&OK"), this))
     , BttnAnnuler(new QPushButton(QStringLiteral("&Annuler"), this))
     , BttnOuvrir(new QPushButton(QStringLiteral("&Ouvrir un fichier"), this))
+    , CbCadence(new QComboBox(this))
+    , PanPersonnalisee(new QWidget(this))
+    , SpinMinutesBlancs(Compteur(1, 600, 10, PanPersonnalisee))
+    , SpinIncrementBlancs(Compteur(0, 600, 5, PanPersonnalisee))
+    , SpinCoupsBlancs(Compteur(0, 200, 0, PanPersonnalisee))
+    , SpinMinutesNoirs(Compteur(1, 600, 10, PanPersonnalisee))
+    , SpinIncrementNoirs(Compteur(0, 600, 5, PanPersonnalisee))
+    , SpinCoupsNoirs(Compteur(0, 200, 0, PanPersonnalisee))
+    , ChkHandicap(
+          new QCheckBox(QStringLiteral("&Handicap : temps différent pour les Noirs"), PanPersonnalisee))
 {
     setWindowTitle(QStringLiteral("Dorvalex - Nouveau"));
 
@@ -63,6 +105,41 @@ TfrmNouveau::TfrmNouveau(QWidget* parent, const TPieceSet* pieces)
     joueurs->addWidget(TxtNoirs, 4, 1);
     joueurs->addWidget(ChkNoirs, 4, 2);
 
+    // Time control.
+    CbCadence->addItem(QStringLiteral("Sans limite"));
+    for (const TCadencePredefinie& predefinie : CadencesPredefinies())
+        CbCadence->addItem(QString::fromStdString(predefinie.Libelle));
+    CbCadence->addItem(QStringLiteral("Personnalisée"));
+    auto* lblCadence = new QLabel(QStringLiteral("&Cadence"), this);
+    lblCadence->setBuddy(CbCadence);
+    auto* cadence = new QHBoxLayout;
+    cadence->setSpacing(10);
+    cadence->addWidget(lblCadence);
+    cadence->addWidget(CbCadence, 1);
+
+    for (QSpinBox* coups : {SpinCoupsBlancs, SpinCoupsNoirs})
+        coups->setSpecialValueText(QStringLiteral("aucun"));
+    auto* personnalisee = new QGridLayout(PanPersonnalisee);
+    personnalisee->setContentsMargins(0, 0, 0, 0);
+    personnalisee->setHorizontalSpacing(10);
+    personnalisee->setVerticalSpacing(4);
+    const auto entete
+        = [this](const char* texte) { return new QLabel(QString::fromUtf8(texte), PanPersonnalisee); };
+    personnalisee->addWidget(entete("Minutes"), 0, 1);
+    personnalisee->addWidget(entete("Incrément (s)"), 0, 2);
+    personnalisee->addWidget(entete("Coups par période"), 0, 3);
+    personnalisee->addWidget(entete("Blancs"), 1, 0);
+    personnalisee->addWidget(SpinMinutesBlancs, 1, 1);
+    personnalisee->addWidget(SpinIncrementBlancs, 1, 2);
+    personnalisee->addWidget(SpinCoupsBlancs, 1, 3);
+    personnalisee->addWidget(entete("Noirs"), 2, 0);
+    personnalisee->addWidget(SpinMinutesNoirs, 2, 1);
+    personnalisee->addWidget(SpinIncrementNoirs, 2, 2);
+    personnalisee->addWidget(SpinCoupsNoirs, 2, 3);
+    personnalisee->addWidget(ChkHandicap, 3, 0, 1, 4);
+    PanPersonnalisee->setVisible(false);
+    ChkHandicapClick(false);
+
     auto* ligne = new QFrame(this);
     ligne->setFrameShape(QFrame::HLine);
     ligne->setFrameShadow(QFrame::Sunken);
@@ -77,12 +154,18 @@ TfrmNouveau::TfrmNouveau(QWidget* parent, const TPieceSet* pieces)
     principal->setContentsMargins(18, 16, 18, 14);
     principal->setSpacing(12);
     principal->addLayout(joueurs);
+    principal->addLayout(cadence);
+    principal->addWidget(PanPersonnalisee);
     principal->addWidget(ligne);
     principal->addWidget(boutons);
     principal->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(ChkBlancs, &QCheckBox::toggled, this, &TfrmNouveau::ChkBlancsClick);
     connect(ChkNoirs, &QCheckBox::toggled, this, &TfrmNouveau::ChkNoirsClick);
+    connect(CbCadence, &QComboBox::currentIndexChanged, this, &TfrmNouveau::CbCadenceChange);
+    connect(ChkHandicap, &QCheckBox::toggled, this, &TfrmNouveau::ChkHandicapClick);
+    for (QSpinBox* blancs : {SpinMinutesBlancs, SpinIncrementBlancs, SpinCoupsBlancs})
+        connect(blancs, &QSpinBox::valueChanged, this, &TfrmNouveau::CopierBlancsSurNoirs);
     connect(BttnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(BttnAnnuler, &QPushButton::clicked, this, &QDialog::reject);
     connect(BttnOuvrir, &QPushButton::clicked, this, [this] { done(ResultatOuvrir); });
@@ -113,6 +196,81 @@ void TfrmNouveau::Remplir(
         TxtNoirs->setText(kOrdinateur);
         ChkNoirs->setChecked(false);
     }
+}
+
+int TfrmNouveau::IndexPersonnalisee() const
+{
+    return CbCadence->count() - 1;
+}
+
+void TfrmNouveau::CbCadenceChange(int index)
+{
+    PanPersonnalisee->setVisible(index == IndexPersonnalisee());
+}
+
+void TfrmNouveau::ChkHandicapClick(bool checked)
+{
+    for (QSpinBox* noirs : {SpinMinutesNoirs, SpinIncrementNoirs, SpinCoupsNoirs})
+        noirs->setEnabled(checked);
+    CopierBlancsSurNoirs();
+}
+
+void TfrmNouveau::CopierBlancsSurNoirs()
+{
+    if (ChkHandicap->isChecked())
+        return;
+    SpinMinutesNoirs->setValue(SpinMinutesBlancs->value());
+    SpinIncrementNoirs->setValue(SpinIncrementBlancs->value());
+    SpinCoupsNoirs->setValue(SpinCoupsBlancs->value());
+}
+
+void TfrmNouveau::RemplirCadence(const TCadence& cadence)
+{
+    if (!cadence.Handicap()) {
+        if (!cadence.Blancs().CompteARebours()) {
+            CbCadence->setCurrentIndex(0);
+            return;
+        }
+        const auto& predefinies = CadencesPredefinies();
+        for (std::size_t i = 0; i < predefinies.size(); ++i)
+            if (predefinies[i].Controle == cadence.Blancs()) {
+                CbCadence->setCurrentIndex(static_cast<int>(i) + 1);
+                return;
+            }
+    }
+    ChkHandicap->setChecked(cadence.Handicap());
+    MontrerControle(cadence.Blancs(), SpinMinutesBlancs, SpinIncrementBlancs, SpinCoupsBlancs);
+    MontrerControle(cadence.Noirs(), SpinMinutesNoirs, SpinIncrementNoirs, SpinCoupsNoirs);
+    CbCadence->setCurrentIndex(IndexPersonnalisee());
+}
+
+TCadence TfrmNouveau::Cadence() const
+{
+    const int index = CbCadence->currentIndex();
+    if (index <= 0)
+        return TCadence();
+    if (index < IndexPersonnalisee())
+        return TCadence(CadencesPredefinies().at(static_cast<std::size_t>(index - 1)).Controle);
+    const TControleTemps blancs
+        = ControlePersonnalise(SpinMinutesBlancs, SpinIncrementBlancs, SpinCoupsBlancs);
+    if (!ChkHandicap->isChecked())
+        return TCadence(blancs);
+    return TCadence(blancs, ControlePersonnalise(SpinMinutesNoirs, SpinIncrementNoirs, SpinCoupsNoirs));
+}
+
+TCadence CadenceDesReglages(const TXMLJeuType& jeu)
+{
+    const auto controle = [](const QString& texte) {
+        const TLectureCadence lecture = LireTimeControl(texte.toStdString());
+        return lecture.Ok ? lecture.Controle : TControleTemps::SansLimite();
+    };
+    return TCadence(controle(jeu.CadenceBlancs()), controle(jeu.CadenceNoirs()));
+}
+
+void EnregistrerCadence(const TXMLJeuType& jeu, const TCadence& cadence)
+{
+    jeu.SetCadenceBlancs(QString::fromStdString(EcrireTimeControl(cadence.Blancs())));
+    jeu.SetCadenceNoirs(QString::fromStdString(EcrireTimeControl(cadence.Noirs())));
 }
 
 } // namespace dorvalex

@@ -1,17 +1,27 @@
 #pragma once
 
+#include "Cadence.h"
+
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
+class QWidget;
 
 namespace dorvalex {
 
 class TPieceSet;
+class TXMLJeuType;
 
-// "Dorvalex - Nouveau": the players of a new game. At most one side can be handed to the
-// computer; the computer's side shows the name "Dorvalex".
+// "Dorvalex - Nouveau": the players of a new game and its time control. At most one side can
+// be handed to the computer; the computer's side shows the name "Dorvalex".
+//
+// "Cadence": "Sans limite" (the clocks count the time spent), the ready-made controls, or
+// "Personnalisée": minutes, increment in seconds and, optionally, moves per period (the period
+// then starts again after its last move), for White, and for Black when "Handicap" is ticked.
 class TfrmNouveau : public QDialog
 {
     Q_OBJECT
@@ -26,6 +36,12 @@ public:
     void Remplir(
         const QString& nomBlancs, bool ordinateurBlancs, const QString& nomNoirs, bool ordinateurNoirs);
 
+    // Shows a time control: "Sans limite", the ready-made control it is, or else its first
+    // period in the custom fields (with "Handicap" ticked when the sides differ).
+    void RemplirCadence(const TCadence& cadence);
+    // The time control chosen.
+    TCadence Cadence() const;
+
     QLineEdit* TxtBlancs;
     QLineEdit* TxtNoirs;
     QCheckBox* ChkBlancs;
@@ -33,10 +49,32 @@ public:
     QPushButton* BttnOK;
     QPushButton* BttnAnnuler;
     QPushButton* BttnOuvrir;
+    QComboBox* CbCadence;
+    // The custom control, shown with "Personnalisée": one row per side.
+    QWidget* PanPersonnalisee;
+    QSpinBox* SpinMinutesBlancs;
+    QSpinBox* SpinIncrementBlancs;
+    QSpinBox* SpinCoupsBlancs;
+    QSpinBox* SpinMinutesNoirs;
+    QSpinBox* SpinIncrementNoirs;
+    QSpinBox* SpinCoupsNoirs;
+    QCheckBox* ChkHandicap;
+
+    // The entries of CbCadence: "Sans limite", then CadencesPredefinies() in order, then this.
+    int IndexPersonnalisee() const;
 
 private:
     void ChkBlancsClick(bool checked);
     void ChkNoirsClick(bool checked);
+    void CbCadenceChange(int index);
+    void ChkHandicapClick(bool checked);
+    // Black's row follows White's while there is no handicap.
+    void CopierBlancsSurNoirs();
 };
+
+// The time control kept in the settings for the next new game; one that cannot be read is
+// taken as "Sans limite".
+TCadence CadenceDesReglages(const TXMLJeuType& jeu);
+void EnregistrerCadence(const TXMLJeuType& jeu, const TCadence& cadence);
 
 } // namespace dorvalex

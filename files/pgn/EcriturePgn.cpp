@@ -264,7 +264,8 @@ QString Variante(const TLigneCoups& ligne, const TLangue& langue, int numero, bo
 
 } // namespace
 
-QString TexteDesCoups(const TChessGame& partie, const TLangue& langue, const TPartieLue* lue)
+QString TexteDesCoups(const TChessGame& partie, const TLangue& langue, const TPartieLue* lue,
+    const THorlogesDemiCoups* horloges)
 {
     TNotateur notateur(partie, langue);
     QString texte;
@@ -275,6 +276,18 @@ QString TexteDesCoups(const TChessGame& partie, const TLangue& langue, const TPa
         if (!lue || ecrits >= lue->DemiCoupsGardes || ecrits >= static_cast<int>(lue->Ligne.Coups.size()))
             return nullptr;
         return &lue->Ligne.Coups[static_cast<std::size_t>(ecrits)];
+    };
+    // The half-move's annotations with its clock, when one is given for it.
+    TNoeudCoup avecHorloge;
+    const auto annotations = [&](const TNoeudCoup* n) -> const TNoeudCoup* {
+        if (!horloges || ecrits >= static_cast<int>(horloges->size()))
+            return n;
+        const std::optional<std::int64_t>& horloge = (*horloges)[static_cast<std::size_t>(ecrits)];
+        if (!horloge)
+            return n;
+        avecHorloge = n ? *n : TNoeudCoup();
+        avecHorloge.CommentairesApres = CommentairesAvecClk(avecHorloge.CommentairesApres, *horloge);
+        return &avecHorloge;
     };
     bool numeroter = false; // Black's next move needs its number again
     for (int numero = premier; numero <= dernier; ++numero) {
@@ -287,7 +300,7 @@ QString TexteDesCoups(const TChessGame& partie, const TLangue& langue, const TPa
         if (blanc.OldSq == None) {
             // A game set up with Black to move begins "12..." and Black's move.
             if (numero == premier && !partie.FirstWhite() && noir.OldSq != None) {
-                const TNoeudCoup* n = noeud();
+                const TNoeudCoup* n = annotations(noeud());
                 texte += Avant(n) + QString::number(numero) + QStringLiteral("...")
                     + AvecMarqueLue(notateur.DemiCoup(numero, false, noir.OldSq, noir.NewSq), n);
                 texte += Apres(n, langue, numero, false, numeroter);
@@ -295,13 +308,13 @@ QString TexteDesCoups(const TChessGame& partie, const TLangue& langue, const TPa
             }
             continue;
         }
-        const TNoeudCoup* n = noeud();
+        const TNoeudCoup* n = annotations(noeud());
         texte += Avant(n) + QString::number(numero) + u'.';
         texte += AvecMarqueLue(notateur.DemiCoup(numero, true, blanc.OldSq, blanc.NewSq), n);
         texte += Apres(n, langue, numero, true, numeroter);
         ++ecrits;
         if (noir.OldSq != None) {
-            n = noeud();
+            n = annotations(noeud());
             const QString avant = Avant(n);
             if (numeroter || !avant.isEmpty())
                 texte += u' ' + avant + QString::number(numero) + QStringLiteral("...");
@@ -366,6 +379,16 @@ QString BaliseLue(const QString& nom, const QString& valeur)
     return QStringLiteral("[") + nom + QStringLiteral(" \"") + valeur + QStringLiteral("\"]");
 }
 
+// The time control's tags, when the record has one.
+QStringList BalisesCadence(const TInfosEnregistrement& infos)
+{
+    QStringList lignes;
+    if (infos.Cadence)
+        for (const auto& [nom, valeur] : BalisesDeCadence(*infos.Cadence))
+            lignes << BaliseLue(nom, valeur);
+    return lignes;
+}
+
 } // namespace
 
 QStringList LignesEnregistrement(
@@ -384,17 +407,18 @@ QStringList LignesEnregistrement(
         for (int i = 0; i < balises.Count(); ++i) {
             const QString nom = balises.NomEcrit(i);
             if (EstStandard(nom) || EstNommee(nom, "NbConseils") || EstNommee(nom, "DureeBlancs")
-                || EstNommee(nom, "DureeNoirs") || EstNommee(nom, "SetUp") || EstNommee(nom, "FEN"))
+                || EstNommee(nom, "DureeNoirs") || EstNommee(nom, "SetUp") || EstNommee(nom, "FEN")
+                || (infos.Cadence && EstBaliseDeCadence(nom)))
                 continue;
             lignes << BaliseLue(nom, balises.Valeur(i));
         }
         lignes << Balise("NbConseils", QString::number(infos.NbConseils))
                << Balise("DureeBlancs", TexteDuree(infos.DureeBlancs))
-               << Balise("DureeNoirs", TexteDuree(infos.DureeNoirs));
+               << Balise("DureeNoirs", TexteDuree(infos.DureeNoirs)) << BalisesCadence(infos);
         if (partie.StartsFromSetUp())
             lignes << Balise("SetUp", QStringLiteral("1"))
                    << Balise("FEN", QString::fromStdString(EcrireFen(partie.StartPosition())));
-        lignes << QString() << TexteDesCoups(partie, langue, lue) + u' ' + resultat;
+        lignes << QString() << TexteDesCoups(partie, langue, lue, &infos.Horloges) + u' ' + resultat;
         return lignes;
     }
     QStringList lignes {
@@ -410,6 +434,7 @@ QStringList LignesEnregistrement(
         Balise("DureeBlancs", TexteDuree(infos.DureeBlancs)),
         Balise("DureeNoirs", TexteDuree(infos.DureeNoirs)),
     };
+    lignes << BalisesCadence(infos);
     // A game from a set-up position says where it started.
     if (partie.StartsFromSetUp()) {
         TPositionDepart depart = partie.StartPosition();
@@ -417,7 +442,7 @@ QStringList LignesEnregistrement(
         lignes << Balise("SetUp", QStringLiteral("1"))
                << Balise("FEN", QString::fromStdString(EcrireFen(depart)));
     }
-    lignes << QString() << TexteDesCoups(partie, langue) + u' ' + resultat;
+    lignes << QString() << TexteDesCoups(partie, langue, nullptr, &infos.Horloges) + u' ' + resultat;
     return lignes;
 }
 

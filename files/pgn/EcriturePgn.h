@@ -3,9 +3,11 @@
 #include "ChessGame.h"
 #include "Headers.h"
 #include "LigneCoups.h"
+#include "PendulePgn.h"
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace dorvalex {
 
@@ -26,6 +28,13 @@ struct TInfosEnregistrement
     qint64 DureeNoirs = 0; // Black's thinking time, in milliseconds
     // Half-moves without a capture or pawn move before a set-up game's first position.
     int DemiCoupsAvantDepart = 0;
+    // The game's time control, written as its TimeControl tag(s) when set (in place of those
+    // a loaded game had).
+    std::optional<TCadence> Cadence;
+    // The clock after each half-move (index 0: the first), written "[%clk h:mm:ss]" in the
+    // comment after the move; a half-move without one, or beyond the list, is written as it
+    // was read. TPendule::HorlogesJouees gives them.
+    THorlogesDemiCoups Horloges;
 };
 
 enum class TModeEnregistrement
@@ -60,8 +69,10 @@ struct TPartieLue
 // The move text of a game: every half-move of the history up to its current move number,
 // replayed from the initial position on a board of its own. Every eighth move number
 // starts a new line (a bare LF). With a read game, the annotations of its half-moves still
-// in the history are written with them (comments, glyphs, variations in the language).
-QString TexteDesCoups(const TChessGame& partie, const TLangue& langue, const TPartieLue* lue = nullptr);
+// in the history are written with them (comments, glyphs, variations in the language). With
+// clocks, each half-move that has one gets its clock command (see CommentairesAvecClk).
+QString TexteDesCoups(const TChessGame& partie, const TLangue& langue, const TPartieLue* lue = nullptr,
+    const THorlogesDemiCoups* horloges = nullptr);
 
 // A variation as the move text writes it, "(" to ")", its first move numbered as the move
 // it replaces (move number, side).
@@ -71,7 +82,8 @@ QString TexteVariante(const TLigneCoups& variante, const TLangue& langue, int nu
 // "O-O"), written as the move text writes it; empty when the history has no such half-move.
 QString NotationDuDemiCoup(const TChessGame& partie, int numero, bool blanc, const TLangue& langue);
 
-// The record of a game: eleven tag lines, an empty line, the move text with the result.
+// The record of a game: eleven tag lines (then the time control's when infos has one), an
+// empty line, the move text with the result and the clocks of infos.
 // A result other than "1-0", "0-1", "1/2-1/2" and "*" is written "*".
 // A game loaded from a file keeps its tags in their order (its Site among them), the seven
 // standard ones first with the values of infos, the program's counters added, and its

@@ -36,6 +36,8 @@ struct Defaut
     // The computer's first moves come from an opening book when one is found.
     static constexpr bool LivreOuvertures = true;
     static constexpr const char* FichierLivre = ""; // empty: the book installed with the system
+    // Each side's time control of a new game, in the TimeControl form of game files: no limit.
+    static constexpr const char* Cadence = "-";
 };
 
 } // namespace dorvalex::reglages

@@ -259,6 +259,22 @@ void TXMLJeuType::SetFichierLivre(const QString& value) const
 {
     EcrireTexte("FichierLivre", value);
 }
+QString TXMLJeuType::CadenceBlancs() const
+{
+    return LireTexte("CadenceBlancs", QString::fromUtf8(Defaut::Cadence));
+}
+void TXMLJeuType::SetCadenceBlancs(const QString& value) const
+{
+    EcrireTexte("CadenceBlancs", value);
+}
+QString TXMLJeuType::CadenceNoirs() const
+{
+    return LireTexte("CadenceNoirs", QString::fromUtf8(Defaut::Cadence));
+}
+void TXMLJeuType::SetCadenceNoirs(const QString& value) const
+{
+    EcrireTexte("CadenceNoirs", value);
+}
 
 // --- Options and root -----------------------------------------------------------------------------
 
@@ -313,6 +329,8 @@ void TXMLXMLType::Completer() const
     jeu.TempsMaitre();
     jeu.LivreOuvertures();
     jeu.FichierLivre();
+    jeu.CadenceBlancs();
+    jeu.CadenceNoirs();
 }
 
 } // namespace dorvalex

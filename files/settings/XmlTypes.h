@@ -10,7 +10,7 @@ namespace dorvalex {
 //                          NotationHistorique, RetournerPourLesNoirs,
 //                          Fenetre/{Gauche, Haut, Largeur, Hauteur, Agrandie}}
 //   XML/Options/Jeu/{Blancs/{Nom, Ordinateur}, Noirs/{Nom, Ordinateur}, Vitesse, Niveau, Muet,
-//                Notation, TempsMaitre, LivreOuvertures, FichierLivre}
+//                Notation, TempsMaitre, LivreOuvertures, FichierLivre, CadenceBlancs, CadenceNoirs}
 // Each leaf has a read operation named after the element and a write operation "Set" + name.
 
 class TXMLPanneauxType : public TXMLNoeud
@@ -123,6 +123,12 @@ public:
     // A book in the Polyglot format chosen by the user; empty: the one installed with the system.
     QString FichierLivre() const;
     void SetFichierLivre(const QString& value) const;
+    // Each side's time control for a new game, as a game file's TimeControl tag writes it
+    // ("-" no limit, "300+3", "40/5400:1800"); the two differ for a handicap.
+    QString CadenceBlancs() const;
+    void SetCadenceBlancs(const QString& value) const;
+    QString CadenceNoirs() const;
+    void SetCadenceNoirs(const QString& value) const;
 };
 
 class TXMLOptionsType : public TXMLNoeud

@@ -2,13 +2,17 @@
 #include "Don.h"
 #include "Nouveau.h"
 #include "Promotion.h"
+#include "XmlConfig.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -22,6 +26,9 @@ private slots:
     void newGameFilledFromSettings();
     void newGameBoxesFollowTheUser();
     void newGameOpenFileAnswer();
+    void newGameCadenceThroughSettings_data();
+    void newGameCadenceThroughSettings();
+    void newGameCustomCadence();
     void promotionChoice_data();
     void promotionChoice();
     void aboutBoxTextsAndLink_data();
@@ -113,6 +120,76 @@ void TestDialogs::newGameOpenFileAnswer()
     TfrmNouveau d;
     QTimer::singleShot(0, d.BttnOuvrir, &QPushButton::click);
     QCOMPARE(d.exec(), TfrmNouveau::ResultatOuvrir);
+}
+
+Q_DECLARE_METATYPE(TCadence)
+
+void TestDialogs::newGameCadenceThroughSettings_data()
+{
+    QTest::addColumn<TCadence>("cadence");
+    QTest::addColumn<QString>("choix"); // the entry the dialog shows
+    QTest::newRow("sans limite") << TCadence() << "Sans limite";
+    QTest::newRow("prédéfinie") << TCadence(TControleTemps::Simple(300'000, 3'000)) << "5 min + 3 s";
+    QTest::newRow("90 min + 30 s") << TCadence(TControleTemps::Simple(5'400'000, 30'000)) << "90 min + 30 s";
+    TControleTemps quarante = TControleTemps::Simple(7'200'000, 0);
+    quarante.Periodes.front().Coups = 40;
+    QTest::newRow("personnalisée, coups par période") << TCadence(quarante) << "Personnalisée";
+    QTest::newRow("handicap") << TCadence(
+        TControleTemps::Simple(300'000, 3'000), TControleTemps::Simple(60'000, 0))
+                              << "Personnalisée";
+}
+
+void TestDialogs::newGameCadenceThroughSettings()
+{
+    QFETCH(TCadence, cadence);
+    QFETCH(QString, choix);
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath(QStringLiteral("config.xml"));
+    {
+        TfrmNouveau d;
+        d.RemplirCadence(cadence);
+        QCOMPARE(d.CbCadence->currentText(), choix);
+        QCOMPARE(d.PanPersonnalisee->isVisibleTo(&d), choix == QStringLiteral("Personnalisée"));
+        TXMLConfig config;
+        config.Ouvrir(fichier);
+        QVERIFY(CadenceDesReglages(config.XML().Options().Jeu()) == TCadence()); // the default
+        EnregistrerCadence(config.XML().Options().Jeu(), d.Cadence());
+        QCOMPARE(config.Enregistrer(), QString());
+    }
+    TXMLConfig relue;
+    QCOMPARE(relue.Ouvrir(fichier), QString());
+    TfrmNouveau d;
+    d.RemplirCadence(CadenceDesReglages(relue.XML().Options().Jeu()));
+    QCOMPARE(d.CbCadence->currentText(), choix);
+    QVERIFY(d.Cadence() == cadence);
+}
+
+void TestDialogs::newGameCustomCadence()
+{
+    TfrmNouveau d;
+    d.show();
+    QCOMPARE(d.CbCadence->currentText(), QStringLiteral("Sans limite"));
+    QVERIFY(!d.PanPersonnalisee->isVisible());
+    d.CbCadence->setCurrentIndex(d.IndexPersonnalisee());
+    QVERIFY(d.PanPersonnalisee->isVisible());
+    // Black's row follows White's until a handicap is asked for.
+    QVERIFY(!d.SpinMinutesNoirs->isEnabled());
+    d.SpinMinutesBlancs->setValue(7);
+    d.SpinIncrementBlancs->setValue(2);
+    QCOMPARE(d.SpinMinutesNoirs->value(), 7);
+    QVERIFY(d.Cadence() == TCadence(TControleTemps::Simple(420'000, 2'000)));
+    QTest::mouseClick(d.ChkHandicap, Qt::LeftButton);
+    QVERIFY(d.SpinMinutesNoirs->isEnabled());
+    d.SpinMinutesNoirs->setValue(3);
+    d.SpinCoupsNoirs->setValue(20);
+    TControleTemps noirs = TControleTemps::Simple(180'000, 2'000);
+    noirs.Periodes.front().Coups = 20;
+    QVERIFY(d.Cadence() == TCadence(TControleTemps::Simple(420'000, 2'000), noirs));
+
+    // A stored value that cannot be read is no limit.
+    TXMLConfig config;
+    config.XML().Options().Jeu().SetCadenceBlancs(QStringLiteral("n'importe quoi"));
+    QVERIFY(!CadenceDesReglages(config.XML().Options().Jeu()).Blancs().CompteARebours());
 }
 
 void TestDialogs::promotionChoice_data()

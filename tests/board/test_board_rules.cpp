@@ -1,5 +1,6 @@
 // Rules of play: legality, check, position string and history ranges.
 #include "ChessGame.h"
+#include "Materiel.h"
 #include "RulesTestSupport.h"
 
 #include <QtTest>
@@ -25,6 +26,8 @@ private slots:
     void pieceRulesOffTheBoard();
     void squareArithmetic();
     void missingKings();
+    void materielPourMater_data();
+    void materielPourMater();
 };
 
 void TestRules::legalMoveCount_data()
@@ -259,6 +262,43 @@ void TestRules::missingKings()
     SetUpFen(game, "8/4p3/8/8/8/8/8/8 b - -");
     QVERIFY(!game.IsLegalMove(E7, E5)); // a Black side without its king never moves
     QVERIFY(!game.HasLegalMove());
+}
+
+void TestRules::materielPourMater_data()
+{
+    QTest::addColumn<QString>("fen");
+    QTest::addColumn<bool>("blancsSansMateriel");
+    QTest::addColumn<bool>("noirsSansMateriel");
+    QTest::addColumn<QString>("blancsSansTemps"); // the result when White's flag falls
+    QTest::newRow("rois seuls") << "8/8/4k3/8/8/2K5/8/8 w - -" << true << true << "1/2-1/2";
+    QTest::newRow("roi et fou contre roi et dame")
+        << "8/8/4k3/8/8/2K5/8/4Bq2 w - -" << true << false << "0-1";
+    QTest::newRow("roi et cavalier contre roi et pion")
+        << "8/8/4k3/8/4p3/2K5/8/4N3 w - -" << true << false << "0-1";
+    QTest::newRow("noirs : roi et cavalier") << "8/8/4kn2/8/8/2KR4/8/8 w - -" << false << true << "1/2-1/2";
+    QTest::newRow("noirs : roi et fou") << "8/8/4kb2/8/8/2KR4/8/8 w - -" << false << true << "1/2-1/2";
+    QTest::newRow("noirs : deux cavaliers") << "8/8/4kn2/8/8/2KR4/8/6n1 w - -" << false << false << "0-1";
+    QTest::newRow("noirs : fou et cavalier") << "8/8/4kn2/8/8/2KR4/8/6b1 w - -" << false << false << "0-1";
+    QTest::newRow("noirs : une tour") << "8/8/4kr2/8/8/2KR4/8/8 w - -" << false << false << "0-1";
+    QTest::newRow("départ") << "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -" << false << false
+                            << "0-1";
+}
+
+void TestRules::materielPourMater()
+{
+    QFETCH(QString, fen);
+    QFETCH(bool, blancsSansMateriel);
+    QFETCH(bool, noirsSansMateriel);
+    QFETCH(QString, blancsSansTemps);
+    TChessGame game;
+    SetUpFen(game, fen.toStdString());
+    const std::string position = game.Position();
+    QCOMPARE(SansMaterielPourMater(position, true), blancsSansMateriel);
+    QCOMPARE(SansMaterielPourMater(position, false), noirsSansMateriel);
+    QCOMPARE(QString::fromLatin1(ResultatTempsEcoule(position, true)), blancsSansTemps);
+    // Black's flag: White wins unless White has nothing to mate with.
+    QCOMPARE(QString::fromLatin1(ResultatTempsEcoule(position, false)),
+        QString::fromLatin1(blancsSansMateriel ? "1/2-1/2" : "1-0"));
 }
 
 QTEST_GUILESS_MAIN(TestRules)
