@@ -290,6 +290,12 @@ void TfrmMain::CreerPanneaux()
         italique.setItalic(true);
         LblReprise->setFont(italique);
         LblReprise->hide();
+        LblPause = new QLabel(
+            QStringLiteral("Partie en pause : les pendules sont arrêtées."), PanHistorique->Contenu());
+        LblPause->setObjectName(QStringLiteral("LblPause"));
+        LblPause->setWordWrap(true);
+        LblPause->setFont(italique);
+        LblPause->hide();
         // The loaded game's comment of the move shown.
         LblCommentaire = new QLabel(PanHistorique->Contenu());
         LblCommentaire->setObjectName(QStringLiteral("LblCommentaire"));
@@ -302,6 +308,7 @@ void TfrmMain::CreerPanneaux()
         colonne->addWidget(ListeCoups, 1);
         colonne->addWidget(LblCommentaire);
         colonne->addWidget(LblReprise);
+        colonne->addWidget(LblPause);
         colonne->addWidget(LblResultat);
         CreerSaisie(colonne);
         ligne->addLayout(colonne, 1);
@@ -434,7 +441,9 @@ void TfrmMain::CreerActions()
     mnuRetablirCoup->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
     mnuJouerMaintenant
         = action(QStringLiteral("&Jouer maintenant"), {QKeySequence(Qt::CTRL | Qt::Key_Space)});
-    for (QAction* a : {mnuAnnulerCoup, mnuRetablirCoup, mnuJouerMaintenant})
+    mnuPause = action(QStringLiteral("Pa&use"), {QKeySequence(Qt::Key_Pause)});
+    mnuPause->setCheckable(true);
+    for (QAction* a : {mnuAnnulerCoup, mnuRetablirCoup, mnuJouerMaintenant, mnuPause})
         a->setEnabled(false);
 
     mnuSon = action(QStringLiteral("&Muet"), {QKeySequence(Qt::CTRL | Qt::Key_M)});
@@ -527,6 +536,7 @@ void TfrmMain::CreerMenus()
     jeu->addAction(mnuAnnulerCoup);
     jeu->addAction(mnuRetablirCoup);
     jeu->addAction(mnuJouerMaintenant);
+    jeu->addAction(mnuPause);
     CreerMenusFinPartie(jeu);
     jeu->addSeparator();
     jeu->addAction(mnuSon);
@@ -572,6 +582,7 @@ void TfrmMain::BrancherEvenements()
     connect(mnuAnnulerCoup, &QAction::triggered, this, &TfrmMain::mnuAnnulerCoupExecute);
     connect(mnuRetablirCoup, &QAction::triggered, this, &TfrmMain::mnuRetablirCoupExecute);
     connect(mnuJouerMaintenant, &QAction::triggered, this, &TfrmMain::mnuJouerMaintenantExecute);
+    connect(mnuPause, &QAction::triggered, this, &TfrmMain::mnuPauseExecute);
     connect(mnuSon, &QAction::triggered, this, &TfrmMain::mnuSonExecute);
     connect(mnuLivre, &QAction::triggered, this, &TfrmMain::mnuLivreExecute);
     for (int i = 0; i < 3; ++i)
@@ -645,6 +656,10 @@ void TfrmMain::BrancherPartie()
         [this](int p) { AfficherReflexion(QStringLiteral("réfléchit… profondeur %1").arg(p)); });
     connect(partie, &TPartieEnCours::son, this, &TfrmMain::JouerSon);
     connect(partie, &TPartieEnCours::information, this, &TfrmMain::Informer);
+    connect(partie, &TPartieEnCours::pauseChange, this, [this](bool enPause) {
+        LblPause->setVisible(enPause);
+        mnuPause->setChecked(enPause);
+    });
 }
 
 // --- Start-up and shutdown -----------------------------------------------------------------------

@@ -104,6 +104,8 @@ public:
     QLabel* LblResultat;
     // After a move was taken back: play goes on from the position shown.
     QLabel* LblReprise;
+    // While the game is paused.
+    QLabel* LblPause = nullptr;
     QLabel* LblCommentaire;
     // Over the thinking side's mark while the computer thinks: the depth it has reached.
     QLabel* LblReflexion;
@@ -140,6 +142,8 @@ public:
     QAction* mnuAnnulerCoup;
     QAction* mnuRetablirCoup;
     QAction* mnuJouerMaintenant;
+    // Stops both clocks, and the computer, until it is released.
+    QAction* mnuPause = nullptr;
     QAction* mnuSon;
     QAction* mnuLivre;
     std::array<QAction*, 3> mnuVitesse {};
@@ -239,6 +243,7 @@ public:
     void mnuRetablirCoupExecute();
     // The computer stops thinking and plays the best move it has found so far.
     void mnuJouerMaintenantExecute();
+    void mnuPauseExecute();
     // Enables the commands that depend on the game's state.
     void MettreAJourCommandes();
 
@@ -357,6 +362,8 @@ private:
     void RecompterCaptures(int demiCoups);
     void AfficherJoueurs();
     void AfficherDurees();
+    // The clock labels show a countdown (with its colours) rather than the time spent.
+    bool FDureesEnCompteARebours = false;
     void AfficherReprise(const QString& texte);
     void AfficherReflexion(const QString& texte);
     void PlacerReflexion();

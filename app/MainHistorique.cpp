@@ -1,9 +1,11 @@
 // The move list with its navigation, and the clocks.
+#include "AffichageHorloge.h"
 #include "Langue.h"
 #include "ListeCoups.h"
 #include "Main.h"
 #include "ShapeTrait.h"
 
+#include <QApplication>
 #include <QLabel>
 
 namespace dorvalex {
@@ -114,9 +116,21 @@ void TfrmMain::BttnDernierClick()
 void TfrmMain::AfficherDurees()
 {
     const THorloge& horloge = Partie->Horloge();
+    LblDureeTotale->setText(FormaterDuree(horloge.TempsTotal()));
+    if (Partie->CompteARebours()) {
+        // Time left, in tenths under ten seconds and coloured when it runs low.
+        AfficherHorloge(LblDureeBlancs, Partie->Pendule(), true);
+        AfficherHorloge(LblDureeNoirs, Partie->Pendule(), false);
+        FDureesEnCompteARebours = true;
+        return;
+    }
+    if (FDureesEnCompteARebours) {
+        for (QLabel* label : {LblDureeBlancs, LblDureeNoirs})
+            label->setPalette(QApplication::palette(label));
+        FDureesEnCompteARebours = false;
+    }
     LblDureeBlancs->setText(FormaterDuree(horloge.TempsBlancs()));
     LblDureeNoirs->setText(FormaterDuree(horloge.TempsNoirs()));
-    LblDureeTotale->setText(FormaterDuree(horloge.TempsTotal()));
 }
 
 } // namespace dorvalex

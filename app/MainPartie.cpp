@@ -32,6 +32,7 @@ void TfrmMain::mnuNouveauExecute()
     TfrmNouveau dialogue(this, &FImagesPieces);
     dialogue.Remplir(
         jeu.Blancs().Nom(), jeu.Blancs().Ordinateur(), jeu.Noirs().Nom(), jeu.Noirs().Ordinateur());
+    dialogue.RemplirCadence(CadenceDesReglages(jeu));
 
     // At start-up a file named on the command line is opened at once; should the user cancel
     // the games list, this dialog comes next, so the program never loops on the list.
@@ -47,7 +48,9 @@ void TfrmMain::mnuNouveauExecute()
         jeu.Blancs().SetNom(ordiBlancs ? kOrdinateur : dialogue.TxtBlancs->text());
         jeu.Noirs().SetOrdinateur(ordiNoirs);
         jeu.Noirs().SetNom(ordiNoirs ? kOrdinateur : dialogue.TxtNoirs->text());
-        Partie->NouvellePartie(jeu.Blancs().Nom(), ordiBlancs, jeu.Noirs().Nom(), ordiNoirs);
+        const TCadence cadence = dialogue.Cadence();
+        EnregistrerCadence(jeu, cadence);
+        Partie->NouvellePartie(jeu.Blancs().Nom(), ordiBlancs, jeu.Noirs().Nom(), ordiNoirs, cadence);
         OrienterPourLaPartie();
     } else if (reponse == TfrmNouveau::ResultatOuvrir) {
         mnuOuvrir->trigger();

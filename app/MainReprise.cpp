@@ -32,6 +32,8 @@ void TfrmMain::MettreAJourCommandes()
     mnuRetablirCoup->setToolTip(pourquoi.isEmpty() ? mnuRetablirCoup->iconText() : pourquoi);
     // The board says when the computer's move is over (PartieReflexion).
     mnuJouerMaintenant->setEnabled(Echiquier->Thinking() && !Echiquier->PlayingEngineMove());
+    mnuPause->setEnabled(Partie->EnPause() || Partie->Etat() == TEtatPartie::EnCours);
+    mnuPause->setChecked(Partie->EnPause());
     ActualiserFinPartie();
     // The typed-move entry and the board's description follow the same changes.
     PlanifierActualisation();
@@ -63,6 +65,11 @@ void TfrmMain::mnuRetablirCoupExecute()
 void TfrmMain::mnuJouerMaintenantExecute()
 {
     Partie->JouerMaintenant();
+}
+
+void TfrmMain::mnuPauseExecute()
+{
+    Partie->Pause(!Partie->EnPause());
 }
 
 void TfrmMain::AfficherReprise(const QString& texte)

@@ -10,13 +10,22 @@ namespace dorvalex {
 TPlateauEchiquier::TPlateauEchiquier(TChessBrd& echiquier)
     : FEchiquier(echiquier)
 {
+    FLimite.setSingleShot(true);
+    QObject::connect(&FLimite, &QTimer::timeout, &FLimite, [this] { FEchiquier.PlayNow(); });
     FEchiquier.OnThinkingChanged = [this](TChessGame&, bool enCours) {
+        if (!enCours) {
+            FLimite.stop();
+            FSoft = -1;
+        }
         if (OnReflexion)
             OnReflexion(enCours);
     };
     FEchiquier.OnSearchDepth = [this](TChessGame&, int profondeur) {
         if (OnProfondeur)
             OnProfondeur(profondeur);
+        // A depth begun past the soft limit would seldom end within the hard one.
+        if (FSoft >= 0 && FChrono.elapsed() >= FSoft)
+            FEchiquier.PlayNow();
     };
 }
 
@@ -81,6 +90,16 @@ int TPlateauEchiquier::ScoreDuTrait(int profondeurMax)
     recherche->Think(std::min(FEchiquier.SearchDepth(), profondeurMax));
     TActeFonctions::CurseurNormal();
     return recherche->Score();
+}
+
+void TPlateauEchiquier::LimiterTemps(int soft, int hard)
+{
+    FSoft = soft;
+    FChrono.start();
+    if (hard >= 0)
+        FLimite.start(hard);
+    else
+        FLimite.stop();
 }
 
 } // namespace dorvalex

@@ -2,6 +2,9 @@
 
 #include "PlateauPartie.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 namespace dorvalex {
 
 class TChessBrd;
@@ -23,9 +26,15 @@ public:
     bool JoueCoupOrdinateur() const override;
     void JouerMaintenant() override;
     int ScoreDuTrait(int profondeurMax) override;
+    void LimiterTemps(int soft, int hard) override;
 
 private:
     TChessBrd& FEchiquier;
+    // The time limits of the search under way: PlayNow at hard (FLimite), no new depth past
+    // FSoft milliseconds of FChrono.
+    QTimer FLimite;
+    QElapsedTimer FChrono;
+    int FSoft = -1;
 };
 
 } // namespace dorvalex

@@ -3,7 +3,10 @@
 #include "CoupCharge.h"
 #include "DatesPgn.h"
 #include "ErreurFichier.h"
+#include "Materiel.h"
+#include "PendulePgn.h"
 #include "Pgn.h"
+#include "TimeAllocation.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -49,6 +52,7 @@ TPartieEnCours::TPartieEnCours(TPlateauPartie& plateau, std::function<qint64()> 
     : QObject(parent)
     , FPlateau(plateau)
     , FMaintenant(std::move(maintenant))
+    , FPendule([this] { return static_cast<std::int64_t>(FMaintenant()); })
 {
     FTempo.setInterval(kIntervalleHorlogeMs);
     connect(&FTempo, &QTimer::timeout, this, &TPartieEnCours::TopHorloge);
@@ -74,7 +78,7 @@ TPartieEnCours::~TPartieEnCours()
 void TPartieEnCours::BrancherPlateau()
 {
     TChessGame& jeu = FPlateau.Jeu();
-    jeu.OnLegalMove = [this](TChessGame&, Square, Square) { CoupLegal(); };
+    jeu.OnLegalMove = [this](TChessGame&, Square, Square arrivee) { CoupLegal(arrivee); };
     jeu.OnCapture = [this](TChessGame&, Square, Square, char prise) {
         // A king, or an empty square taken en passant after an edit, is not counted.
         if (!PieceComptee(prise))
@@ -107,6 +111,8 @@ void TPartieEnCours::BrancherPlateau()
             QStringLiteral("Pat par 3 positions."), TSonsPartie::Pat);
     };
     FPlateau.OnReflexion = [this](bool enCours) {
+        if (enCours)
+            LimiterTempsOrdinateur();
         emit reflexion(enCours);
         emit commandesChange();
     };
@@ -143,9 +149,12 @@ bool TPartieEnCours::PeutSeTerminer() const
 
 // --- New games -----------------------------------------------------------------------------------
 
-void TPartieEnCours::Initialiser()
+void TPartieEnCours::Initialiser(const TCadence& cadence)
 {
+    LeverPause();
     FHorloge.Reinitialiser(FMaintenant());
+    FPendule.Nouvelle(cadence);
+    FPromotionEnAttente = false;
     FTempo.start();
     FDateDepart = FormaterDate(QDate::currentDate());
     FResultatRepris = {};
@@ -170,10 +179,12 @@ void TPartieEnCours::Initialiser()
     emit horlogeChange();
 }
 
-void TPartieEnCours::NouvellePartie(
-    const QString& nomBlancs, bool ordiBlancs, const QString& nomNoirs, bool ordiNoirs)
+void TPartieEnCours::NouvellePartie(const QString& nomBlancs, bool ordiBlancs, const QString& nomNoirs,
+    bool ordiNoirs, const TCadence& cadence)
 {
-    Initialiser();
+    Initialiser(cadence);
+    // Running before the computer may start thinking on it.
+    FPendule.Demarrer();
     FPlateau.SetOrdinateurNoirs(ordiNoirs);
     FPlateau.SetOrdinateurBlancs(ordiBlancs);
     FNomBlancs = nomBlancs;
@@ -190,8 +201,11 @@ void TPartieEnCours::NouvellePartieDepuis(const TPositionDepart& position)
     // The players and who the computer plays stay; the game starts afresh from the position.
     const bool ordiBlancs = FPlateau.OrdinateurBlancs();
     const bool ordiNoirs = FPlateau.OrdinateurNoirs();
-    Initialiser();
+    const TCadence cadence = FPendule.Cadence();
+    Initialiser(cadence);
     FPlateau.Jeu().NewGameFrom(position);
+    FPendule.Nouvelle(cadence, position.WhiteToMove);
+    FPendule.Demarrer();
     FDemiCoupsAvantDepart = position.HalfMoveClock;
     // A position set up by hand is no game that was played: it cannot be saved as one.
     FEnregistrable = false;
@@ -236,7 +250,7 @@ void TPartieEnCours::FinirRejeu()
 QString TPartieEnCours::Charger(const TPartie& partie, int langue)
 {
     FDemarrage = false;
-    Initialiser();
+    Initialiser(TCadence());
     TChessGame& jeu = FPlateau.Jeu();
     const THeaders& balises = partie.Headers;
     const auto nommer = [this, &balises] {
@@ -295,8 +309,13 @@ QString TPartieEnCours::Charger(const TPartie& partie, int langue)
         else
             FHorloge.SetTemps(0, 0);
     }
-    // The clocks go on from the restored times.
+    // The clocks go on from the restored times; a time control and clocks the file gives are
+    // the game's, each half-move's clock as its comment says.
     FHorloge.Reprendre(FMaintenant());
+    THorlogesDemiCoups horloges = HorlogesDeLaLigne(partie.Ligne());
+    horloges.resize(static_cast<std::size_t>(DemiCoupsHistorique()));
+    FPendule.Charger(CadenceDesBalises(balises).value_or(TCadence()), jeu.FirstWhite(), horloges);
+    FPendule.Demarrer();
     emit horlogeChange();
     nommer();
     emit commandesChange();
@@ -364,6 +383,10 @@ TInfosEnregistrement TPartieEnCours::InfosPartie(const QString& titre, const QSt
     infos.DureeBlancs = FHorloge.TempsBlancs();
     infos.DureeNoirs = FHorloge.TempsNoirs();
     infos.DemiCoupsAvantDepart = FDemiCoupsAvantDepart;
+    if (CompteARebours()) {
+        infos.Cadence = FPendule.Cadence();
+        infos.Horloges = FPendule.HorlogesJouees();
+    }
     return infos;
 }
 
@@ -403,16 +426,100 @@ void TPartieEnCours::TopHorloge()
 {
     // Whoever is to move in the position shown is charged, also while stepping through the list.
     FHorloge.Top(FMaintenant(), Jeu().WhiteToMove());
+    FPendule.VerifierDrapeau();
+    // A flag found fallen here, or when a move came too late.
+    if (FPendule.Drapeau() && FResultat == QLatin1String("*") && !FRejeu)
+        TempsEcoule(*FPendule.Drapeau());
     emit horlogeChange();
+}
+
+void TPartieEnCours::PendulePasse()
+{
+    // A move made once the time had run out changes nothing: the next tick ends the game.
+    FPendule.CoupJoue();
+}
+
+void TPartieEnCours::TempsEcoule(const TChuteDrapeau& chute)
+{
+    const QString resultat = QString::fromLatin1(ResultatTempsEcoule(Jeu().Position(), chute.Blancs));
+    const bool nulle = resultat == QLatin1String("1/2-1/2");
+    const QString texte = nulle ? QStringLiteral("½-½ : temps écoulé, matériel insuffisant pour mater")
+        : chute.Blancs          ? QStringLiteral("0-1 : les Blancs perdent au temps")
+                                : QStringLiteral("1-0 : les Noirs perdent au temps");
+    const QString message = chute.Blancs ? QStringLiteral("Temps écoulé pour les Blancs.")
+                                         : QStringLiteral("Temps écoulé pour les Noirs.");
+    Arreter(resultat, texte);
+    emit son(nulle ? TSonsPartie::Pat : TSonsPartie::Mat);
+    emit information(
+        nulle ? message + QStringLiteral(" Partie nulle : l'adversaire ne peut pas mater.") : message);
+}
+
+void TPartieEnCours::LimiterTempsOrdinateur()
+{
+    const bool blancs = Jeu().WhiteToMove();
+    engine::TimeSlice tranche;
+    if (FPendule.CompteARebours(blancs)) {
+        engine::GoClock horloge;
+        const auto temps = [this](bool cote) {
+            return FPendule.CompteARebours(cote) ? static_cast<int>(FPendule.Temps(cote)) : -1;
+        };
+        horloge.whiteTime = temps(true);
+        horloge.blackTime = temps(false);
+        horloge.whiteIncrement = static_cast<int>(FPendule.Increment(true));
+        horloge.blackIncrement = static_cast<int>(FPendule.Increment(false));
+        horloge.movesToGo = FPendule.CoupsAvantControle(blancs);
+        tranche = engine::AllocateTime(horloge, blancs);
+    }
+    FPlateau.LimiterTemps(tranche.soft, tranche.hard);
+}
+
+void TPartieEnCours::Pause(bool enPause)
+{
+    if (enPause == FEnPause || (enPause && Etat() != TEtatPartie::EnCours))
+        return;
+    FEnPause = enPause;
+    TChessGame& jeu = FPlateau.Jeu();
+    if (enPause) {
+        FHorloge.Top(FMaintenant(), jeu.WhiteToMove());
+        FPendule.Pause();
+        FTempo.stop();
+        jeu.StopThinking();
+    } else {
+        FHorloge.Reprendre(FMaintenant());
+        FPendule.Reprendre();
+        FTempo.start();
+        jeu.ResumeThinking();
+    }
+    emit pauseChange(enPause);
+    emit horlogeChange();
+    emit commandesChange();
+}
+
+void TPartieEnCours::LeverPause()
+{
+    if (!FEnPause)
+        return;
+    FEnPause = false;
+    FPendule.Reprendre();
+    emit pauseChange(false);
 }
 
 // --- Board events --------------------------------------------------------------------------------
 
-void TPartieEnCours::CoupLegal()
+void TPartieEnCours::CoupLegal(Square arrivee)
 {
     // A loaded game being replayed is shown once, at its end.
     if (FRejeu)
         return;
+    // The side that moved hands the clocks over; a person who promotes, once the piece is
+    // chosen (the clock runs while the dialog is open, as on a real board).
+    const char piece = Jeu().Piece(arrivee);
+    const bool promotion = (piece == 'P' && arrivee <= H8) || (piece == 'p' && arrivee >= A1);
+    const bool ordinateur = Jeu().WhiteToMove() ? FPlateau.OrdinateurNoirs() : FPlateau.OrdinateurBlancs();
+    if (promotion && !ordinateur)
+        FPromotionEnAttente = true;
+    else
+        PendulePasse();
     // A move played from an earlier position after the end: the game goes on, and the end
     // of the history before is gone for good.
     Reprendre();
@@ -434,6 +541,10 @@ void TPartieEnCours::Promotion(char& piece)
             piece = static_cast<char>(FPromotionImposee.at(0).toLower().toLatin1());
         FPromotionImposee.clear();
     }
+    if (FPromotionEnAttente) {
+        FPromotionEnAttente = false;
+        PendulePasse();
+    }
     emit son(TSonsPartie::Promotion);
     emit traitChange();
 }
@@ -447,7 +558,9 @@ void TPartieEnCours::SetResultat(const QString& resultat, const QString& texte)
 void TPartieEnCours::Terminer(
     const QString& resultat, const QString& texte, const QString& message, int sonFin)
 {
+    LeverPause();
     FTempo.stop();
+    FPendule.Arreter();
     SetResultat(resultat, texte);
     emit resultatChange();
     emit commandesChange();
@@ -461,7 +574,9 @@ void TPartieEnCours::Arreter(const QString& resultat, const QString& texte)
     TChessGame& jeu = FPlateau.Jeu();
     jeu.StopThinking();
     jeu.EndGameHere();
+    LeverPause();
     FTempo.stop();
+    FPendule.Arreter();
     SetResultat(resultat, texte);
     emit resultatChange();
     emit commandesChange();
@@ -477,6 +592,7 @@ void TPartieEnCours::Reprendre()
     SetResultat(QStringLiteral("*"), QString());
     FHorloge.Reprendre(FMaintenant());
     FTempo.start();
+    FPendule.Demarrer();
     emit resultatChange();
 }
 
@@ -487,6 +603,7 @@ void TPartieEnCours::RetablirFin()
     SetResultat(FResultatRepris.first, FResultatRepris.second);
     FResultatRepris = {};
     FTempo.stop();
+    FPendule.Arreter();
     emit resultatChange();
 }
 
@@ -642,6 +759,8 @@ void TPartieEnCours::MontrerDemiCoup(int demiCoup)
     const int index = IndexDemiCoup(jeu.FirstMove(), jeu.FirstWhite()) + demiCoup;
     // Showing an earlier position stops the computer, which waits for the player's move.
     jeu.GoToMove(index / 2 + 1, index % 2 == 0);
+    // Both clocks as they stood then.
+    FPendule.RevenirA(demiCoup);
     RetablirFin();
     emit positionMontree();
 }

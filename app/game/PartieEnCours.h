@@ -3,6 +3,7 @@
 #include "EcriturePgn.h"
 #include "Fen.h"
 #include "Horloge.h"
+#include "Pendule.h"
 #include "PlateauPartie.h"
 #include "SonsPartie.h"
 
@@ -66,6 +67,8 @@ public:
     bool PositionEditee() const { return FPositionEditee; }
     // The game may be saved: it was neither pasted as a position nor edited.
     bool Enregistrable() const { return FEnregistrable; }
+    // The player's pause: both clocks stopped, the computer waiting.
+    bool EnPause() const { return FEnPause; }
 
     // --- Players and record ----------------------------------------------------------------------
     const QString& NomBlancs() const { return FNomBlancs; }
@@ -92,9 +95,14 @@ public:
 
     // --- Clocks ----------------------------------------------------------------------------------
     const THorloge& Horloge() const { return FHorloge; }
+    // The game's time control and both clocks, countdown or time spent, at each half-move.
+    const TPendule& Pendule() const { return FPendule; }
+    // Either clock counts down.
+    bool CompteARebours() const { return !FPendule.Cadence().SansLimite(); }
     // Ticks every 100 ms while the game runs.
     const QTimer& TempoHorloge() const { return FTempo; }
-    // Charges the time since the last tick to the side to move in the position shown.
+    // Charges the time since the last tick to the side to move in the position shown; a side
+    // whose time has run out loses on time (a draw when the other side cannot mate).
     void TopHorloge();
     // The clocks stop (the window closes).
     void ArreterHorloge() { FTempo.stop(); }
@@ -110,10 +118,11 @@ public:
     bool HistoriqueLibre() const;
 
     // --- Commands --------------------------------------------------------------------------------
-    // A new game between these players from the initial position; the computer plays the
-    // sides so marked.
-    void NouvellePartie(const QString& nomBlancs, bool ordiBlancs, const QString& nomNoirs, bool ordiNoirs);
-    // A new game from a set-up position; players and the computer's sides stay.
+    // A new game between these players from the initial position, at that time control; the
+    // computer plays the sides so marked.
+    void NouvellePartie(const QString& nomBlancs, bool ordiBlancs, const QString& nomNoirs, bool ordiNoirs,
+        const TCadence& cadence = TCadence());
+    // A new game from a set-up position; players, time control and the computer's sides stay.
     void NouvellePartieDepuis(const TPositionDepart& position);
     // Replays a parsed game (its moves read) onto the board: the game goes on from its last
     // position between two players. The French message of what failed, empty when all went
@@ -147,6 +156,9 @@ public:
     void NulleAccord();
     // A hint was asked in the position shown: counted once per position.
     void ConseilDemande();
+    // The player's pause, while the game runs: both clocks stop and the computer stops
+    // thinking, until it is released.
+    void Pause(bool enPause);
 
 signals:
     // A game was set up: the view starts afresh.
@@ -177,11 +189,18 @@ signals:
     void son(int son);
     // A message to show at once (ends of games).
     void information(const QString& message);
+    void pauseChange(bool enPause);
 
 private:
     void BrancherPlateau();
-    void Initialiser();
-    void CoupLegal();
+    void Initialiser(const TCadence& cadence);
+    void CoupLegal(Square arrivee);
+    // The side that moved hands the clocks over.
+    void PendulePasse();
+    void TempsEcoule(const TChuteDrapeau& chute);
+    // The computer starts thinking: its share of its clock, as dorvalex-uci gives it.
+    void LimiterTempsOrdinateur();
+    void LeverPause();
     void Terminer(const QString& resultat, const QString& texte, const QString& message, int sonFin);
     // Ends the game where it stands, by a resignation or a draw agreed.
     void Arreter(const QString& resultat, const QString& texte);
@@ -204,6 +223,10 @@ private:
     std::function<qint64()> FMaintenant;
     QTimer FTempo;
     THorloge FHorloge;
+    TPendule FPendule;
+    bool FEnPause = false;
+    // A person's promotion: the clocks change hands once the piece is chosen.
+    bool FPromotionEnAttente = false;
     bool FDemarrage = true;
     bool FRejeu = false;
     QString FResultat = QStringLiteral("*");

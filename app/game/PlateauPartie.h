@@ -32,6 +32,10 @@ public:
     // position shown (no deeper than profondeurMax nor the computer's level), whatever the
     // computer is doing meanwhile.
     virtual int ScoreDuTrait(int profondeurMax) = 0;
+    // The search under way plays its best move hard milliseconds after it began, and starts
+    // no new depth past soft (-1: no limit); the level still caps its depth. Given when the
+    // computer starts thinking, for that search only.
+    virtual void LimiterTemps(int soft, int hard) = 0;
 
     // Raised when the computer starts thinking (true) or stops, its move played (false).
     std::function<void(bool)> OnReflexion;

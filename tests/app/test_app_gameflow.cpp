@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +49,7 @@ private slots:
     void computerTakesADrawOnlyWhenNotAhead_data();
     void computerTakesADrawOnlyWhenNotAhead();
     void boardTurnsRoundForAPersonPlayingBlack();
+    void cadenceOfTheNewGameDialogReachesTheClocks();
 
 private:
     std::unique_ptr<TBanc> FBanc;
@@ -586,6 +588,32 @@ void TestGameFlow::boardTurnsRoundForAPersonPlayingBlack()
     banc.NouvellePartieEntreHumains();
     QVERIFY(!f.Echiquier->WhiteOnTop());
     QCOMPARE(f.LblBas->text(), QStringLiteral("Anne"));
+}
+
+void TestGameFlow::cadenceOfTheNewGameDialogReachesTheClocks()
+{
+    TBanc& banc = *FBanc;
+    TfrmMain& f = *banc.Fenetre;
+    banc.Horloge = 1'000;
+    banc.Repondre = [](QDialog& d) {
+        auto& n = dynamic_cast<TfrmNouveau&>(d);
+        n.ChkNoirs->setChecked(false);
+        n.CbCadence->setCurrentIndex(n.CbCadence->findText(QStringLiteral("5 min + 3 s")));
+        return int(QDialog::Accepted);
+    };
+    f.mnuNouveauExecute();
+    QCOMPARE(f.Partie->Pendule().Cadence(), TCadence(TControleTemps::Simple(300'000, 3'000)));
+    QCOMPARE(f.LblDureeBlancs->text(), QStringLiteral("5:00"));
+    banc.Horloge += 2'000;
+    f.Partie->TopHorloge();
+    QCOMPARE(f.LblDureeBlancs->text(), QStringLiteral("4:58"));
+    QCOMPARE(f.LblDureeNoirs->text(), QStringLiteral("5:00"));
+    f.Echiquier->PlayMove(E2, E4);
+    QCOMPARE(f.Partie->Pendule().Temps(true), qint64(301'000));
+    // Kept for the next game.
+    TfrmNouveau suivant(&f);
+    suivant.RemplirCadence(CadenceDesReglages(f.XMLConfig().XML().Options().Jeu()));
+    QCOMPARE(suivant.CbCadence->currentText(), QStringLiteral("5 min + 3 s"));
 }
 
 QTEST_MAIN(TestGameFlow)

@@ -62,6 +62,11 @@ public:
     bool JoueCoupOrdinateur() const override { return FJoue; }
     void JouerMaintenant() override { Repondre(); }
     int ScoreDuTrait(int) override { return Score; }
+    void LimiterTemps(int soft, int hard) override
+    {
+        Soft = soft;
+        Hard = hard;
+    }
 
     // The computer plays the move given, or its first legal one; false when it was not asked.
     bool Repondre(Square depart = None, Square arrivee = None)
@@ -83,6 +88,9 @@ public:
 
     // What the short search of a draw offer finds, for the side to move.
     int Score = 0;
+    // The time limits of the computer's last search.
+    int Soft = -1;
+    int Hard = -1;
 
 private:
     TJeuFactice FJeu;

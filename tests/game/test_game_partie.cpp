@@ -1,5 +1,6 @@
 // The game session on the rules core with a stub engine: whole games, taking back, loading a
 // file, and the ways a game ends, with no widget at all.
+#include "Cadence.h"
 #include "PartieEnCours.h"
 #include "Pgn.h"
 #include "PlateauFactice.h"
@@ -43,6 +44,12 @@ private slots:
     void promotionAsksOnlyThePerson();
     void loadingKeepsTheRecordAndGoesOn();
     void failedLoadKeepsTheMovesBefore();
+    void flagFallEndsTheGame_data();
+    void flagFallEndsTheGame();
+    void incrementAndTakeBackRestoreTheClocks();
+    void computerKeepsItsTime();
+    void pauseStopsBothClocks();
+    void loadedClocksGoOn();
 
 private:
     std::unique_ptr<TPlateauFactice> FPlateau;
@@ -329,6 +336,146 @@ void TestPartie::failedLoadKeepsTheMovesBefore()
     QVERIFY(!partie.PartieLue());
     QCOMPARE(partie.NomBlancs(), QStringLiteral("Anne"));
     QCOMPARE(partie.NomNoirs(), QStringLiteral("Noirs"));
+}
+
+void TestPartie::flagFallEndsTheGame_data()
+{
+    QTest::addColumn<QString>("fen"); // empty: the initial position, after 1. e4
+    QTest::addColumn<QString>("resultat");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<int>("son");
+    QTest::newRow("perte au temps") << QString() << QStringLiteral("1-0")
+                                    << QStringLiteral("1-0 : les Noirs perdent au temps")
+                                    << int(TSonsPartie::Mat);
+    QTest::newRow("nulle contre un roi seul")
+        << QStringLiteral("kq6/8/8/8/8/8/8/7K b - - 0 1") << QStringLiteral("1/2-1/2")
+        << QStringLiteral("½-½ : temps écoulé, matériel insuffisant pour mater") << int(TSonsPartie::Pat);
+}
+
+void TestPartie::flagFallEndsTheGame()
+{
+    QFETCH(QString, fen);
+    QFETCH(QString, resultat);
+    QFETCH(QString, texte);
+    QFETCH(int, son);
+    TPartieEnCours& partie = *FPartie;
+    partie.NouvellePartie(QStringLiteral("Anne"), false, QStringLiteral("Bruno"), false,
+        TCadence(TControleTemps::Simple(60'000, 0)));
+    if (fen.isEmpty())
+        QVERIFY(partie.JouerCoup(Case("e2"), Case("e4")));
+    else
+        partie.NouvellePartieDepuis(Position(fen.toLatin1().constData()));
+    // Black's clock runs out between two ticks: the game ends at the next one.
+    FMaintenant += 59'900;
+    partie.TopHorloge();
+    QCOMPARE(partie.Resultat(), QStringLiteral("*"));
+    FMaintenant += 250;
+    partie.TopHorloge();
+    QCOMPARE(partie.Resultat(), resultat);
+    QCOMPARE(partie.TexteResultat(), texte);
+    QVERIFY(FMessages.last().startsWith(QStringLiteral("Temps écoulé pour les Noirs.")));
+    QCOMPARE(FSons.last(), son);
+    QCOMPARE(partie.Pendule().Temps(false), qint64(0));
+    QVERIFY(!partie.TempoHorloge().isActive());
+    QVERIFY(!partie.PeutSeTerminer());
+}
+
+void TestPartie::incrementAndTakeBackRestoreTheClocks()
+{
+    TPartieEnCours& partie = *FPartie;
+    partie.NouvellePartie(QStringLiteral("Anne"), false, QStringLiteral("Bruno"), false,
+        TCadence(TControleTemps::Simple(180'000, 2'000)));
+    FMaintenant += 5'000;
+    partie.JouerCoup(Case("e2"), Case("e4"));
+    FMaintenant += 10'000;
+    partie.JouerCoup(Case("e7"), Case("e5"));
+    QCOMPARE(partie.Pendule().Temps(true), qint64(177'000));
+    QCOMPARE(partie.Pendule().Temps(false), qint64(172'000));
+
+    // Back one half-move: both clocks as they were after White's move, Black's running.
+    FMaintenant += 7'000;
+    QVERIFY(partie.AnnulerCoup());
+    QCOMPARE(partie.Pendule().Temps(true), qint64(177'000));
+    QCOMPARE(partie.Pendule().Temps(false), qint64(180'000));
+    FMaintenant += 1'000;
+    QCOMPARE(partie.Pendule().Temps(false), qint64(179'000));
+    QVERIFY(partie.RetablirCoup());
+    QCOMPARE(partie.Pendule().Temps(false), qint64(172'000));
+
+    // The record carries the time control and each half-move's clock.
+    const TInfosEnregistrement infos = partie.InfosPartie(QString(), QString());
+    QVERIFY(infos.Cadence.has_value());
+    QCOMPARE(EcrireTimeControl(infos.Cadence->Blancs()), std::string("180+2"));
+    QCOMPARE(infos.Horloges.size(), std::size_t(2));
+    QCOMPARE(infos.Horloges.at(0).value_or(-1), std::int64_t(177'000));
+    QCOMPARE(infos.Horloges.at(1).value_or(-1), std::int64_t(172'000));
+    // Without a limit, nothing of the kind is written.
+    partie.NouvellePartie(QStringLiteral("Anne"), false, QStringLiteral("Bruno"), false);
+    QVERIFY(!partie.InfosPartie(QString(), QString()).Cadence.has_value());
+}
+
+void TestPartie::computerKeepsItsTime()
+{
+    TPartieEnCours& partie = *FPartie;
+    partie.NouvellePartie(QStringLiteral("Anne"), false, QStringLiteral("Dorvalex"), true,
+        TCadence(TControleTemps::Simple(60'000, 1'000)));
+    partie.JouerCoup(Case("e2"), Case("e4"));
+    QVERIFY(FPlateau->Reflechit());
+    // A share of its minute and most of its increment, far from all of it.
+    QVERIFY(FPlateau->Hard > 1'000);
+    QVERIFY(FPlateau->Hard < 10'000);
+    QCOMPARE(FPlateau->Soft, FPlateau->Hard / 2);
+    // Without a limit, the level alone decides.
+    partie.NouvellePartie(QStringLiteral("Anne"), false, QStringLiteral("Dorvalex"), true);
+    partie.JouerCoup(Case("e2"), Case("e4"));
+    QCOMPARE(FPlateau->Hard, -1);
+}
+
+void TestPartie::pauseStopsBothClocks()
+{
+    TPartieEnCours& partie = *FPartie;
+    QSignalSpy pause(&partie, &TPartieEnCours::pauseChange);
+    partie.NouvellePartie(QStringLiteral("Anne"), false, QStringLiteral("Dorvalex"), true,
+        TCadence(TControleTemps::Simple(60'000, 0)));
+    partie.JouerCoup(Case("e2"), Case("e4"));
+    FMaintenant += 1'000;
+    partie.Pause(true);
+    QVERIFY(partie.EnPause());
+    QVERIFY(!FPlateau->Reflechit());
+    FMaintenant += 30'000;
+    QCOMPARE(partie.Pendule().Temps(false), qint64(59'000));
+    QCOMPARE(partie.Horloge().TempsNoirs(), qint64(1'000));
+    partie.Pause(false);
+    QVERIFY(FPlateau->Reflechit());
+    FMaintenant += 1'000;
+    partie.TopHorloge();
+    QCOMPARE(partie.Pendule().Temps(false), qint64(58'000));
+    QCOMPARE(partie.Horloge().TempsNoirs(), qint64(2'000));
+    QCOMPARE(pause.count(), 2);
+    // No pause once the game is over.
+    partie.Abandonner();
+    partie.Pause(true);
+    QVERIFY(!partie.EnPause());
+}
+
+void TestPartie::loadedClocksGoOn()
+{
+    TPGN pgn;
+    pgn.LireDonnees("[Event \"Essai\"]\r\n[TimeControl \"300+3\"]\r\n\r\n"
+                    "1. e4 {[%clk 0:04:58]} e5 {[%clk 0:04:50]} *\r\n");
+    pgn.AnalyserCoups(0, 0);
+    TPartieEnCours& partie = *FPartie;
+    QCOMPARE(partie.Charger(pgn.Partie(0), 0), QString());
+    QVERIFY(partie.CompteARebours());
+    QCOMPARE(partie.Pendule().Temps(true), qint64(298'000));
+    QCOMPARE(partie.Pendule().Temps(false), qint64(290'000));
+    // White's clock runs on from there.
+    FMaintenant += 4'000;
+    QCOMPARE(partie.Pendule().Temps(true), qint64(294'000));
+    // Stepping back through the list shows the clocks of that move.
+    partie.MontrerDemiCoup(1);
+    QCOMPARE(partie.Pendule().Temps(false), qint64(300'000));
+    QCOMPARE(partie.Pendule().Temps(true), qint64(298'000));
 }
 
 QTEST_GUILESS_MAIN(TestPartie)
