@@ -55,18 +55,15 @@ void JouerUnePartie(int numero, const TCadence& cadence, int niveau, int maxDemi
     TPartieEnCours partie(plateau, &Maintenant);
 
     QEventLoop boucle;
-    qint64 debutReflexion = -1;
+    // The computer plays both sides: a move takes the time since the move before.
+    qint64 coupPrecedent = -1;
     int demiCoups = 0;
     qint64 plusBas = -1;
-    QObject::connect(&partie, &TPartieEnCours::reflexion, &boucle, [&](bool enCours) {
-        if (enCours)
-            debutReflexion = Maintenant();
-    });
     QObject::connect(&partie, &TPartieEnCours::coupJoue, &boucle, [&] {
         ++demiCoups;
-        if (debutReflexion >= 0)
-            mesures.CoupLePlusLong = std::max(mesures.CoupLePlusLong, Maintenant() - debutReflexion);
-        debutReflexion = -1;
+        if (coupPrecedent >= 0)
+            mesures.CoupLePlusLong = std::max(mesures.CoupLePlusLong, Maintenant() - coupPrecedent);
+        coupPrecedent = Maintenant();
         const qint64 reste = partie.Pendule().Temps(!partie.Jeu().WhiteToMove());
         mesures.TempsRestants.push_back(reste);
         plusBas = plusBas < 0 ? reste : std::min(plusBas, reste);
@@ -82,6 +79,7 @@ void JouerUnePartie(int numero, const TCadence& cadence, int niveau, int maxDemi
     const QString ouverture = QString::fromLatin1(kOuvertures[numero % std::size(kOuvertures)]);
     for (const QString& coup : ouverture.split(u' ', Qt::SkipEmptyParts))
         partie.JouerCoup(StrToSquare(coup.left(2).toStdString()), StrToSquare(coup.mid(2).toStdString()));
+    coupPrecedent = Maintenant();
     partie.SetOrdinateur(true, true);
     boucle.exec();
     partie.SetOrdinateur(false, false);

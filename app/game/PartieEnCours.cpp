@@ -525,6 +525,10 @@ void TPartieEnCours::CoupLegal(Square arrivee)
     Reprendre();
     FResultatRepris = {};
     FConseilCompte = false;
+    // The computer's next search starts as this move ends; when it played this move too, the
+    // board does not say it starts thinking again.
+    if (Jeu().WhiteToMove() ? FPlateau.OrdinateurBlancs() : FPlateau.OrdinateurNoirs())
+        LimiterTempsOrdinateur();
     emit coupJoue();
     emit son(TSonsPartie::Legal);
 }
