@@ -218,6 +218,8 @@ private:
     std::vector<MoveInfo> HistoriqueJoue() const;
     void GarderPriseEnPassantPossible();
     void SetResultat(const QString& resultat, const QString& texte);
+    // Half-moves from move 1 with White to move to that turn.
+    static int IndexDemiCoup(int numero, bool blancs);
 
     TPlateauPartie& FPlateau;
     std::function<qint64()> FMaintenant;
