@@ -11,6 +11,7 @@
 #include "Niveaux.h"
 #include "Ouvrir.h"
 #include "PanneauRepliable.h"
+#include "PlateauEchiquier.h"
 #include "ShapeTrait.h"
 #include "SiteWeb.h"
 
@@ -84,6 +85,8 @@ TfrmMain::TfrmMain(TEnvironnement environnement, QWidget* parent)
     , FEnv(std::move(environnement))
 {
     CreerFenetre();
+    FPlateau = std::make_unique<TPlateauEchiquier>(*Echiquier);
+    Partie = std::make_unique<TPartieEnCours>(*FPlateau, [this] { return Maintenant(); });
     CreerActions();
     CreerMenus();
     ConfigurerEchiquier();
@@ -93,6 +96,9 @@ TfrmMain::TfrmMain(TEnvironnement environnement, QWidget* parent)
 
 TfrmMain::~TfrmMain()
 {
+    // The session goes before the board it drives.
+    Partie.reset();
+    FPlateau.reset();
     // The games list reads the window's PGN: it goes first.
     delete frmOuvrir;
     frmOuvrir = nullptr;
@@ -171,8 +177,6 @@ void TfrmMain::CreerFenetre()
 
     CreerPanneaux();
 
-    TempoDureeJeu = new QTimer(this);
-    TempoDureeJeu->setInterval(100);
     TempoDemarrage = new QTimer(this);
     TempoDemarrage->setInterval(500);
     TempoDemarrage->setSingleShot(true);
@@ -289,6 +293,12 @@ void TfrmMain::CreerPanneaux()
         italique.setItalic(true);
         LblReprise->setFont(italique);
         LblReprise->hide();
+        LblPause = new QLabel(
+            QStringLiteral("Partie en pause : les pendules sont arrêtées."), PanHistorique->Contenu());
+        LblPause->setObjectName(QStringLiteral("LblPause"));
+        LblPause->setWordWrap(true);
+        LblPause->setFont(italique);
+        LblPause->hide();
         // The loaded game's comment of the move shown.
         LblCommentaire = new QLabel(PanHistorique->Contenu());
         LblCommentaire->setObjectName(QStringLiteral("LblCommentaire"));
@@ -303,6 +313,7 @@ void TfrmMain::CreerPanneaux()
         colonne->addWidget(ListeCoups, 1);
         colonne->addWidget(LblCommentaire);
         colonne->addWidget(LblReprise);
+        colonne->addWidget(LblPause);
         colonne->addWidget(LblResultat);
         CreerSaisie(colonne);
         ligne->addLayout(colonne, 1);
@@ -435,7 +446,9 @@ void TfrmMain::CreerActions()
     mnuRetablirCoup->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
     mnuJouerMaintenant
         = action(QStringLiteral("&Jouer maintenant"), {QKeySequence(Qt::CTRL | Qt::Key_Space)});
-    for (QAction* a : {mnuAnnulerCoup, mnuRetablirCoup, mnuJouerMaintenant})
+    mnuPause = action(QStringLiteral("Pa&use"), {QKeySequence(Qt::Key_Pause)});
+    mnuPause->setCheckable(true);
+    for (QAction* a : {mnuAnnulerCoup, mnuRetablirCoup, mnuJouerMaintenant, mnuPause})
         a->setEnabled(false);
 
     mnuSon = action(QStringLiteral("&Muet"), {QKeySequence(Qt::CTRL | Qt::Key_M)});
@@ -529,6 +542,7 @@ void TfrmMain::CreerMenus()
     jeu->addAction(mnuAnnulerCoup);
     jeu->addAction(mnuRetablirCoup);
     jeu->addAction(mnuJouerMaintenant);
+    jeu->addAction(mnuPause);
     CreerMenusFinPartie(jeu);
     jeu->addSeparator();
     jeu->addAction(mnuSon);
@@ -574,6 +588,7 @@ void TfrmMain::BrancherEvenements()
     connect(mnuAnnulerCoup, &QAction::triggered, this, &TfrmMain::mnuAnnulerCoupExecute);
     connect(mnuRetablirCoup, &QAction::triggered, this, &TfrmMain::mnuRetablirCoupExecute);
     connect(mnuJouerMaintenant, &QAction::triggered, this, &TfrmMain::mnuJouerMaintenantExecute);
+    connect(mnuPause, &QAction::triggered, this, &TfrmMain::mnuPauseExecute);
     connect(mnuSon, &QAction::triggered, this, &TfrmMain::mnuSonExecute);
     connect(mnuLivre, &QAction::triggered, this, &TfrmMain::mnuLivreExecute);
     for (int i = 0; i < 3; ++i)
@@ -606,23 +621,51 @@ void TfrmMain::BrancherEvenements()
     connect(BttnSuivant, &QPushButton::clicked, this, &TfrmMain::BttnSuivantClick);
     connect(BttnDernier, &QPushButton::clicked, this, &TfrmMain::BttnDernierClick);
 
-    connect(TempoDureeJeu, &QTimer::timeout, this, &TfrmMain::TempoDureeJeuTimer);
     connect(TempoDemarrage, &QTimer::timeout, this, &TfrmMain::TempoDemarrageTimer);
 
-    Echiquier->OnLegalMove
-        = [this](TChessGame&, Square oldSq, Square newSq) { EchiquierLegalMove(oldSq, newSq); };
-    Echiquier->OnCapture = [this](TChessGame&, Square, Square, char captured) { EchiquierCapture(captured); };
-    Echiquier->OnPromotion
-        = [this](TChessGame&, Square, Square, char& newPiece) { EchiquierPromotion(newPiece); };
-    Echiquier->OnCheck = [this](TChessGame&, Square, Square) { EchiquierCheck(); };
-    Echiquier->OnMate = [this](TChessGame&, Square, Square) { EchiquierMate(); };
-    Echiquier->OnStaleMate = [this](TChessGame&, Square, Square) { EchiquierStaleMate(); };
-    Echiquier->OnNoMatingMaterial = [this](TChessGame&) { EchiquierNoMatingMaterial(); };
-    Echiquier->OnThreefoldPosition = [this](TChessGame&) { EchiquierThreefoldPosition(); };
-    Echiquier->OnThinkingChanged = [this](TChessGame&, bool thinking) { EchiquierThinkingChanged(thinking); };
-    Echiquier->OnSearchDepth = [this](TChessGame&, int depth) { EchiquierSearchDepth(depth); };
+    BrancherPartie();
     Echiquier->OnMouseDown = [this](TChessGame&, Qt::MouseButton button, Qt::KeyboardModifiers, int x,
                                  int y) { EchiquierMouseDown(button, x, y); };
+}
+
+void TfrmMain::BrancherPartie()
+{
+    TPartieEnCours* partie = Partie.get();
+    partie->ChoisirPromotion = [this](bool blancs) { return ChoisirPromotion(blancs); };
+    connect(partie, &TPartieEnCours::nouvellePartie, this, &TfrmMain::PartieNouvelle);
+    connect(partie, &TPartieEnCours::coupJoue, this, &TfrmMain::PartieCoupJoue);
+    connect(partie, &TPartieEnCours::prise, this, &TfrmMain::PartiePrise);
+    connect(partie, &TPartieEnCours::echec, this, [this] {
+        EchecSignale = true;
+        MontrerTrait();
+    });
+    connect(partie, &TPartieEnCours::traitChange, this, &TfrmMain::MontrerTrait);
+    connect(partie, &TPartieEnCours::resultatChange, this, &TfrmMain::PartieResultat);
+    connect(partie, &TPartieEnCours::positionMontree, this, &TfrmMain::PartiePositionMontree);
+    connect(partie, &TPartieEnCours::rejeu, this, &TfrmMain::PartieRejeu);
+    connect(partie, &TPartieEnCours::partieLue, this, [this] {
+        AnnoterListe();
+        AfficherCommentaire();
+    });
+    connect(partie, &TPartieEnCours::joueursChange, this, &TfrmMain::AfficherJoueurs);
+    connect(partie, &TPartieEnCours::conseilsChange, this, &TfrmMain::AfficherNbConseils);
+    connect(partie, &TPartieEnCours::horlogeChange, this, &TfrmMain::AfficherDurees);
+    // Whatever changed the game meanwhile (the editor, a take-back), the marks, the entry and
+    // the board's description catch up at each tick.
+    connect(&partie->TempoHorloge(), &QTimer::timeout, this, [this] {
+        MontrerTrait();
+        PlanifierActualisation();
+    });
+    connect(partie, &TPartieEnCours::commandesChange, this, &TfrmMain::MettreAJourCommandes);
+    connect(partie, &TPartieEnCours::reflexion, this, &TfrmMain::PartieReflexion);
+    connect(partie, &TPartieEnCours::profondeur, this,
+        [this](int p) { AfficherReflexion(QStringLiteral("réfléchit… profondeur %1").arg(p)); });
+    connect(partie, &TPartieEnCours::son, this, &TfrmMain::JouerSon);
+    connect(partie, &TPartieEnCours::information, this, &TfrmMain::Informer);
+    connect(partie, &TPartieEnCours::pauseChange, this, [this](bool enPause) {
+        LblPause->setVisible(enPause);
+        mnuPause->setChecked(enPause);
+    });
 }
 
 // --- Start-up and shutdown -----------------------------------------------------------------------
@@ -636,8 +679,6 @@ void TfrmMain::FormCreate()
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     TActeFonctions::CurseurAttente();
-
-    Demarrage = true;
 
     FDossierProgramme = FEnv.DossierProgramme.isEmpty()
         ? TActeFonctions::DossierProgramme()
@@ -710,7 +751,7 @@ void TfrmMain::closeEvent(QCloseEvent* event)
     delete FAbout;
     FAbout = nullptr;
 
-    TempoDureeJeu->stop();
+    Partie->ArreterHorloge();
     const QString erreur = FConfig.Enregistrer();
     FFermee = true;
     if (!erreur.isEmpty())

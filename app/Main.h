@@ -3,8 +3,8 @@
 #include "ChessBrd.h"
 #include "EcriturePgn.h"
 #include "Fen.h"
-#include "Horloge.h"
 #include "NotationHistorique.h"
+#include "PartieEnCours.h"
 #include "Pgn.h"
 #include "XmlConfig.h"
 
@@ -40,6 +40,7 @@ class TJoueurSons;
 class TLblRelief;
 class TListeCoups;
 class TEtiquetteOuverture;
+class TPlateauEchiquier;
 class TPanneauRepliable;
 class TShapeTrait;
 
@@ -74,8 +75,8 @@ struct TEnvironnement
 };
 
 // The main window: the board with the players' names, the side panels (move list, clocks,
-// captured pieces, hint), the menus, and the game flow that turns the board's events into
-// sounds, counters, marks and end-of-game messages.
+// captured pieces, hint) and the menus. It shows the game session (Partie), which holds the
+// game and its rules of flow, and hands it the user's commands.
 class TfrmMain : public QMainWindow
 {
     Q_OBJECT
@@ -106,6 +107,8 @@ public:
     QLabel* LblResultat;
     // After a move was taken back: play goes on from the position shown.
     QLabel* LblReprise;
+    // While the game is paused.
+    QLabel* LblPause = nullptr;
     QLabel* LblCommentaire;
     // The opening of the position shown, over the moves.
     TEtiquetteOuverture* LblOuverture = nullptr;
@@ -125,7 +128,6 @@ public:
     QLabel* LblDepart;
     QPushButton* BttnConseil;
     QLabel* LblConseil;
-    QTimer* TempoDureeJeu;
     QTimer* TempoDemarrage;
     // The position editor's menu: every item's data is the character code of its letter.
     QMenu* PopupPieces;
@@ -145,6 +147,8 @@ public:
     QAction* mnuAnnulerCoup;
     QAction* mnuRetablirCoup;
     QAction* mnuJouerMaintenant;
+    // Stops both clocks, and the computer, until it is released.
+    QAction* mnuPause = nullptr;
     QAction* mnuSon;
     QAction* mnuLivre;
     std::array<QAction*, 3> mnuVitesse {};
@@ -171,22 +175,16 @@ public:
     QAction* mnuDon;
     QAction* mnuAProposDe;
 
-    // --- Game state --------------------------------------------------------------------------
-    // "*" while the game runs, then "1-0", "0-1" or "1/2-1/2".
-    QString Resultat = QStringLiteral("*");
+    // --- The game ------------------------------------------------------------------------------
+    // The game being played, over the board Echiquier.
+    std::unique_ptr<TPartieEnCours> Partie;
+    // The side to move is in check: its mark takes the colour of a check once.
     bool EchecSignale = false;
-    // Promotion letter given in advance by the replay of a loaded game; empty otherwise.
-    QString PromotionImposee;
-    // From start-up until the first game has been set up.
-    bool Demarrage = false;
-    int NbConseilsDemandes = 0;
-    bool ConseilCompte = false;
     // Which label and mark belong to which side; they change places when the board turns round.
     TLblRelief* NomBlancs;
     TLblRelief* NomNoirs;
     TShapeTrait* TemoinBlancs;
     TShapeTrait* TemoinNoirs;
-    THorloge Horloge;
 
     // The games of the file read last, shared with the games list (kept for the run).
     TPGN PGN;
@@ -197,8 +195,6 @@ public:
 
     // --- Game flow ---------------------------------------------------------------------------
     void mnuNouveauExecute();
-    void InitialiserPartie();
-    void FinPartie();
     // Shows the result line ("1-0 : les Blancs gagnent (mat)"); an empty text hides it.
     void AfficherResultat(const QString& texte);
     void MontrerTrait();
@@ -214,27 +210,12 @@ public:
     void mnuOuvrirExecute();
     // Puts a game of PGN onto the board, its moves read in a language (list index 0..3).
     void ChargerPartie(int indexPartie, int indexLangue);
-    // The end of a replay, whole or cut short: the marks hidden for it come back and the move
-    // list shows the moves on the board.
-    void FinirRejeu();
-    // Plays one half-move read from a file; throws TErreurFichier when no piece can make it.
-    void JouerCoupCharge(
-        QChar piece, const QString& arrivee, const QString& depart, const QString& promotion);
     void mnuEnregistrerExecute();
-    // The loaded game's tags and annotations for writing the game on the board, with the
-    // half-moves still the loaded game's counted; null when the game was not loaded.
-    const TPartieLue* PartieLueGardee();
-    // The result to write: the program's, or the loaded game's while its moves are all kept.
-    QString ResultatAEcrire() const;
 
     // --- Clipboard -----------------------------------------------------------------------------
-    // The position shown on the board, with the half-moves since the last capture or pawn move.
-    TPositionDepart PositionAffichee() const;
     void mnuCopierPositionExecute();
     void mnuCollerPositionExecute();
     void mnuCopierPartieExecute();
-    // What the writer needs of the game besides its moves: names, date, result, hints, clocks.
-    TInfosEnregistrement InfosPartie(const QString& titre, const QString& manche) const;
     // Reads a FEN record into position; the French message of what is wrong, empty when it is sound.
     static QString ErreurFen(const QString& fen, TPositionDepart& position);
     // The text looks like a FEN record (eight ranks): "Coller une position" is meant for it.
@@ -258,7 +239,6 @@ public:
     void BttnPrecedentClick();
     void BttnSuivantClick();
     void BttnDernierClick();
-    void TempoDureeJeuTimer();
 
     // --- Taking back and replaying moves; the computer's thinking ----------------------------
     // Back to the player's previous turn: against the computer, its reply and the player's
@@ -268,6 +248,7 @@ public:
     void mnuRetablirCoupExecute();
     // The computer stops thinking and plays the best move it has found so far.
     void mnuJouerMaintenantExecute();
+    void mnuPauseExecute();
     // Enables the commands that depend on the game's state.
     void MettreAJourCommandes();
 
@@ -275,7 +256,7 @@ public:
     void BttnConseilClick();
     // The hint board's move: framed on the main board, from-square maroon, to-square lime.
     void CacheLegalMove(Square oldSq, Square newSq);
-    // "Vous avez demandé 1 conseil." or "Vous avez demandé n conseils." for NbConseilsDemandes.
+    // "Vous avez demandé 1 conseil." or "Vous avez demandé n conseils." for the hints asked.
     void AfficherNbConseils();
 
     // --- Display, speed and level ------------------------------------------------------------
@@ -306,8 +287,6 @@ public:
     void mnuProposerNulleExecute();
     // Between two people: the game ends drawn.
     void mnuNulleAccordExecute();
-    // Whether the computer accepts a draw in the position shown.
-    bool OrdinateurAccepteNulle() const;
 
     // --- Right button and position editor ----------------------------------------------------
     void mnuClicDroitExecute();
@@ -318,8 +297,6 @@ public:
     QList<QAction*> ArticlesPopupPieces() const;
     // The square the editor's menu changes.
     Square CaseEditee = None;
-    // The position has been edited since the game started: moves can no longer be taken back.
-    bool PositionEditee() const { return FPositionEditee; }
 
     // --- Moves typed on the keyboard, and the board described in words ---------------------
     // Plays the move typed in TxtCoup, or says under it why it cannot.
@@ -329,8 +306,6 @@ public:
     // The notation language of typed moves and of the description (0..3; anything else: 1).
     void AppliquerNotation(int value);
     int IndexNotation() const;
-    // The game is over and the board shows its last position.
-    bool PartieFinie() const;
     // The last move that led to the position shown and who is to move, in words.
     QString DescriptionEchiquier() const;
     // TxtCoup is usable only when the player may move; the board's description follows the game.
@@ -368,54 +343,37 @@ private:
     void CreerMenusFinPartie(QMenu* jeu);
     // Resigning and draws may be asked: the game runs and the board shows its last position.
     void ActualiserFinPartie();
-    // Ends the game where it stands, by a resignation or a draw agreed: result, result line,
-    // clock and hint stopped, no move possible in that position.
-    void ArreterPartie(const QString& resultat, const QString& texte);
     void BrancherSaisie();
     void ConfigurerEchiquier();
     void BrancherEvenements();
+    void BrancherPartie();
     void FormCreate();
     // Places the board with the names above and below it, as large as the client area allows
     // beside the panels, which keep their width.
     void DisposerFenetre();
     void GarderFenetre();
 
-    // Board events.
-    void EchiquierLegalMove(Square oldSq, Square newSq);
-    void EchiquierCapture(char capturedPiece);
+    // What the session says, shown.
+    void PartieNouvelle();
+    void PartieCoupJoue();
+    void PartiePrise(char piece);
+    void PartieResultat();
+    void PartiePositionMontree();
+    void PartieRejeu(bool enCours);
+    void PartieReflexion(bool enCours);
+    // The promotion dialog, for the side that promotes.
+    char ChoisirPromotion(bool blancs);
     // The counters show the captures of the game's first demiCoups half-moves.
     void RecompterCaptures(int demiCoups);
-    void EchiquierThinkingChanged(bool thinking);
-    void EchiquierSearchDepth(int depth);
-    void EchiquierPromotion(char& newPiece);
-    void EchiquierCheck();
-    void EchiquierMate();
-    void EchiquierStaleMate();
-    void EchiquierNoMatingMaterial();
-    void EchiquierThreefoldPosition();
-
+    void AfficherJoueurs();
     void AfficherDurees();
-    // A game that had ended goes on: result withdrawn, clock and hint back.
-    void ReprendrePartie();
-    // On the final position of a game that had ended: its result, stopped clock and idle marks.
-    void RetablirFin();
-    // Half-moves from the game's first position to the one shown.
-    int DemiCoupAffiche() const;
-    // The player (not the computer) is to move after the game's first demiCoup half-moves.
-    bool JoueurAuTrait(int demiCoup) const;
-    // Where "Annuler le coup" and "Rétablir le coup" lead; -1 where they lead nowhere.
-    int DemiCoupAnnulable() const;
-    // The history may be stepped through by the commands now.
-    bool HistoriqueLibre() const;
-    int DemiCoupRetablissable() const;
-    // Shows the position after the game's first demiCoup half-moves, as its line in the list.
-    void AllerAuDemiCoup(int demiCoup);
+    // The clock labels show a countdown (with its colours) rather than the time spent.
+    bool FDureesEnCompteARebours = false;
     void AfficherReprise(const QString& texte);
     void AfficherReflexion(const QString& texte);
     void PlacerReflexion();
     void MettreAJourImagesPieces();
     void CreerPopupPieces();
-    void GarderPriseEnPassantPossible();
     TExportPlateau ExportPlateau();
     int Executer(QDialog& dialogue);
     void Informer(const QString& message);
@@ -444,20 +402,8 @@ private:
     QHash<char, QLabel*> FImagesCompteurs;
     // The board's pieces, for the counters and the dialogs.
     TPieceSet FImagesPieces;
-    // The result and result line of a game that had ended and was taken back, until the
-    // history changes; empty otherwise.
-    std::pair<QString, QString> FResultatRepris;
-    bool FPositionEditee = false;
-    // The game loaded from a file, from its loading until a new game: its tags and
-    // annotations, the language its moves were read in, and its half-moves as replayed.
-    std::optional<TPartieLue> FPartieLue;
-    int FLangueLue = 0;
-    std::vector<MoveInfo> FDemiCoupsLus;
-    // The half-moves of the history up to the current move, in order.
-    std::vector<MoveInfo> HistoriqueJoue() const;
-    int DemiCoupsGardes() const;
-    // Half-moves without a capture or pawn move before the game's first position (a pasted one).
-    int FDemiCoupsAvantDepart = 0;
+    // The board widget as the session drives it.
+    std::unique_ptr<TPlateauEchiquier> FPlateau;
     bool FFermee = false;
     // The off-screen board of the hint and its wait, while a hint is being found.
     TChessBrd* FPlateauConseil = nullptr;

@@ -10,11 +10,6 @@ namespace dorvalex {
 
 namespace {
 
-bool MemeDemiCoup(const MoveInfo& a, const MoveInfo& b)
-{
-    return a.OldSq == b.OldSq && a.NewSq == b.NewSq && a.Position == b.Position;
-}
-
 QString Commentaires(const QStringList& commentaires)
 {
     QStringList textes;
@@ -28,52 +23,6 @@ QString Commentaires(const QStringList& commentaires)
 
 } // namespace
 
-std::vector<MoveInfo> TfrmMain::HistoriqueJoue() const
-{
-    std::vector<MoveInfo> coups;
-    for (int numero = Echiquier->FirstMove(); numero <= Echiquier->CurrentMove(); ++numero)
-        for (const bool blanc : {true, false}) {
-            const MoveInfo coup = Echiquier->GetMoveInfo(numero, blanc);
-            if (coup.OldSq != None)
-                coups.push_back(coup);
-        }
-    return coups;
-}
-
-int TfrmMain::DemiCoupsGardes() const
-{
-    if (!FPartieLue)
-        return 0;
-    // The loaded half-moves that the history still holds, from the start: a move taken back
-    // or played differently ends them.
-    const std::vector<MoveInfo> joues = HistoriqueJoue();
-    std::size_t gardes = 0;
-    while (gardes < joues.size() && gardes < FDemiCoupsLus.size()
-        && MemeDemiCoup(joues[gardes], FDemiCoupsLus[gardes]))
-        ++gardes;
-    return static_cast<int>(gardes);
-}
-
-const TPartieLue* TfrmMain::PartieLueGardee()
-{
-    if (!FPartieLue)
-        return nullptr;
-    FPartieLue->DemiCoupsGardes = DemiCoupsGardes();
-    return &*FPartieLue;
-}
-
-QString TfrmMain::ResultatAEcrire() const
-{
-    if (!FPartieLue || Resultat != QLatin1String("*"))
-        return Resultat;
-    // The loaded game's result holds while the game is the loaded one, move for move.
-    const int lus = static_cast<int>(FDemiCoupsLus.size());
-    if (DemiCoupsGardes() != lus || static_cast<int>(HistoriqueJoue().size()) != lus)
-        return Resultat;
-    const QString lu = FPartieLue->Resultat.isEmpty() ? FPartieLue->Balises.Result() : FPartieLue->Resultat;
-    return lu.isEmpty() ? Resultat : lu;
-}
-
 void TfrmMain::AnnoterListe()
 {
     // Lines of one height are quicker to lay out; a line that carries variations is taller,
@@ -83,13 +32,14 @@ void TfrmMain::AnnoterListe()
         ListeCoups->setUniformItemSizes(!variantes);
         ListeCoups->setWordWrap(variantes);
     };
-    if (!FPartieLue) {
+    const TPartieLue* partieLue = Partie->PartieLue();
+    if (!partieLue) {
         disposer();
         return;
     }
-    const std::vector<TNoeudCoup>& noeuds = FPartieLue->Ligne.Coups;
-    const int gardes = std::min(DemiCoupsGardes(), static_cast<int>(noeuds.size()));
-    const TLangue& langue = LangueSelonIndex(FLangueLue);
+    const std::vector<TNoeudCoup>& noeuds = partieLue->Ligne.Coups;
+    const int gardes = std::min(Partie->DemiCoupsGardes(), static_cast<int>(noeuds.size()));
+    const TLangue& langue = LangueSelonIndex(Partie->LangueLue());
     const int avantDepart = Echiquier->FirstWhite() ? 0 : 1;
     // Line k + 1 is the game's half-move k: its glyphs follow it, its variations stand
     // below it, indented, in the same line of the list (so that lines still match moves).
@@ -119,9 +69,9 @@ void TfrmMain::AfficherCommentaire()
     QString texte;
     // A game without moves has no line at all: what it says stands for its start.
     const int ligne = std::max(ListeCoups->currentRow(), 0);
-    if (FPartieLue) {
-        const TLigneCoups& lue = FPartieLue->Ligne;
-        const int gardes = std::min(DemiCoupsGardes(), static_cast<int>(lue.Coups.size()));
+    if (const TPartieLue* partieLue = Partie->PartieLue()) {
+        const TLigneCoups& lue = partieLue->Ligne;
+        const int gardes = std::min(Partie->DemiCoupsGardes(), static_cast<int>(lue.Coups.size()));
         // Line 0 shows what the game says before its first move; line k what it says of its
         // k-th half-move, and after its last one.
         QStringList commentaires;

@@ -78,11 +78,7 @@ void TfrmMain::BttnConseilClick()
 
     TActeFonctions::CurseurNormal();
 
-    if (!ConseilCompte) {
-        ++NbConseilsDemandes;
-        AfficherNbConseils();
-        ConseilCompte = true;
-    }
+    Partie->ConseilDemande();
 }
 
 void TfrmMain::CacheLegalMove(Square oldSq, Square newSq)
@@ -96,10 +92,11 @@ void TfrmMain::CacheLegalMove(Square oldSq, Square newSq)
 void TfrmMain::AfficherNbConseils()
 {
     // A loaded game without hints shows "0 conseils" too; only a new game says none was asked.
-    if (NbConseilsDemandes == 1)
+    const int nombre = Partie->NbConseils();
+    if (nombre == 1)
         LblConseil->setText(QStringLiteral("Vous avez demandé 1 conseil."));
     else
-        LblConseil->setText(QStringLiteral("Vous avez demandé %1 conseils.").arg(NbConseilsDemandes));
+        LblConseil->setText(QStringLiteral("Vous avez demandé %1 conseils.").arg(nombre));
 }
 
 } // namespace dorvalex

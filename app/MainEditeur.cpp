@@ -116,39 +116,14 @@ void TfrmMain::Vide1Click(QAction* article)
 {
     if (CaseEditee < A8 || CaseEditee > H1)
         return;
-    // An edited position is no longer the game that was played: it cannot be saved as one,
-    // nor can its moves be taken back.
-    mnuEnregistrer->setEnabled(false);
-    FPositionEditee = true;
     std::string position = Echiquier->Position();
     position.resize(64, ' ');
     position[CaseEditee - 1] = static_cast<char>(article->data().toInt());
-    Echiquier->SetPosition(position);
-    GarderPriseEnPassantPossible();
-    // Setting the position stopped the engine: when the computer has the move, it plays on
-    // from the edited position instead of waiting for ever.
-    Echiquier->ResumeThinking();
+    Partie->ModifierPosition(position);
+    // An edited position is no longer the game that was played: it cannot be saved as one.
+    mnuEnregistrer->setEnabled(false);
     Echiquier->CancelDrag();
     MettreAJourCommandes();
-}
-
-void TfrmMain::GarderPriseEnPassantPossible()
-{
-    // The en passant square stays only while the pawn that passed over it still stands in
-    // front of it and the square it passed over is still empty.
-    const Square ep = Echiquier->EnPassant();
-    if (ep == None)
-        return;
-    const bool blancsOntJoue = !Echiquier->WhiteToMove();
-    const bool rang3 = ep >= A3 && ep <= H3;
-    const bool rang6 = ep >= A6 && ep <= H6;
-    bool valable = false;
-    if (blancsOntJoue && rang3)
-        valable = Echiquier->Piece(static_cast<Square>(ep - 8)) == 'P';
-    else if (!blancsOntJoue && rang6)
-        valable = Echiquier->Piece(static_cast<Square>(ep + 8)) == 'p';
-    if (!valable || Echiquier->Piece(ep) != ' ')
-        Echiquier->ClearEnPassant();
 }
 
 } // namespace dorvalex

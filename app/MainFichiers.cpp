@@ -1,16 +1,12 @@
 // Game files in the main window: the open command with the games list, loading a game onto
 // the board, and the save command.
 #include "ActeFonctions.h"
-#include "CoupCharge.h"
-#include "DatesPgn.h"
 #include "EcriturePgn.h"
 #include "Enregistrer.h"
 #include "ErreurFichier.h"
-#include "LblRelief.h"
 #include "Main.h"
 #include "Ordinateur.h"
 #include "Ouvrir.h"
-#include "ShapeTrait.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -20,21 +16,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTimer>
 
 namespace dorvalex {
-
-namespace {
-
-// The start-date label for a "Date" tag: dd/mm/yyyy, unknown parts as question marks.
-QString DateDepuisBalise(const QString& date)
-{
-    static const QRegularExpression forme(QStringLiteral("^[0-9?]{4}\\.[0-9?]{2}\\.[0-9?]{2}$"));
-    return forme.match(date).hasMatch() ? DateAffichee(date) : QStringLiteral("?\?/?\?/????");
-}
-
-} // namespace
 
 // --- Opening ---------------------------------------------------------------------------------------
 
@@ -46,7 +30,7 @@ void TfrmMain::mnuOuvrirExecute()
     const int reponse = Executer(*frmOuvrir);
     frmOuvrir->Tempo->stop();
     if (reponse != QDialog::Accepted) {
-        if (Demarrage)
+        if (Partie->Demarrage())
             mnuNouveau->trigger();
         return;
     }
@@ -56,31 +40,6 @@ void TfrmMain::mnuOuvrirExecute()
     ChargerPartie(index, frmOuvrir->IndexLangue());
 }
 
-void TfrmMain::JouerCoupCharge(
-    QChar piece, const QString& arrivee, const QString& depart, const QString& promotion)
-{
-    PromotionImposee = promotion.isEmpty() ? QStringLiteral("Q") : promotion;
-    const Square origine = TrouverCaseDepart(*Echiquier, piece, arrivee, depart);
-    if (origine != None)
-        Echiquier->PlayMove(origine, StrToSquare(arrivee.toStdString()));
-    PromotionImposee.clear();
-    if (origine == None)
-        throw TErreurFichier(QStringLiteral("Une erreur est survenue pendant le chargement.\n")
-            + piece.toUpper() + depart + arrivee);
-}
-
-void TfrmMain::FinirRejeu()
-{
-    if (!TemoinNoirs->isHidden())
-        return;
-    TemoinBlancs->show();
-    TemoinNoirs->show();
-    // The list stays empty until the game's first move.
-    if (DemiCoupAffiche() > 0)
-        ReconstruireListe();
-    MontrerTrait();
-}
-
 void TfrmMain::ChargerPartie(int indexPartie, int indexLangue)
 {
     repaint();
@@ -88,102 +47,40 @@ void TfrmMain::ChargerPartie(int indexPartie, int indexLangue)
     // No sound during the replay; the stored setting is left alone.
     const bool muet = mnuSon->isChecked();
     mnuSon->setChecked(true);
-    Demarrage = false;
+    Partie->FinirDemarrage();
     Echiquier->SuspendPainting();
     const auto finir = [this] {
         AppliquerVitesse(FConfig.XML().Options().Jeu().Vitesse());
         Echiquier->ResumePainting();
         TActeFonctions::CurseurNormal();
     };
-
-    // The board holds the game from the file once the replay has begun.
-    bool rejeuCommence = false;
-    try {
-        PGN.AnalyserCoups(indexPartie, indexLangue);
-        const TPartie& partie = PGN.Partie(indexPartie);
-        InitialiserPartie();
-        rejeuCommence = true;
-        FDemiCoupsAvantDepart = PreparerDepart(*Echiquier, partie.Headers).HalfMoveClock;
-        Echiquier->SetAnimateMoves(false);
-        Echiquier->SetAnimationDelay(0);
-        TemoinBlancs->hide();
-        TemoinNoirs->hide();
-        Echiquier->SetComputerPlaysWhite(false);
-        Echiquier->SetComputerPlaysBlack(false);
-
-        // The marks come back for the last full move, so that the move list is built once.
-        const int nombre = partie.NombreCoups();
-        for (int i = 0; i < nombre; ++i) {
-            const TCoup& coup = partie.Coup(i);
-            if (i == nombre - 1) {
-                TemoinBlancs->show();
-                TemoinNoirs->show();
-            }
-            for (const TDemiCoup* demi : {&coup.CoupBlanc, &coup.CoupNoir}) {
-                if (demi == &coup.CoupNoir && demi->Arrivee.isEmpty())
-                    break;
-                // Each half-move is the side to move's: a game set up with Black to move
-                // has Black's first move where White's stands.
-                const QChar piece = demi->Piece.isEmpty() ? QChar(u'P') : demi->Piece.at(0);
-                const bool blanc = Echiquier->WhiteToMove();
-                JouerCoupCharge(blanc ? piece.toUpper() : piece.toLower(), demi->ArriveeSelonTrait(blanc),
-                    demi->Depart, demi->Promotion);
-            }
-        }
-    } catch (const TErreurFichier& erreur) {
-        // The moves replayed before the failing one stay, as a game in progress between two
-        // players, with its names, marks, list and commands like any other game.
-        if (rejeuCommence) {
-            FinirRejeu();
-            const THeaders& balises = PGN.Partie(indexPartie).Headers;
-            NomBlancs->setText(balises.White().isEmpty() ? QStringLiteral("Blancs") : balises.White());
-            NomNoirs->setText(balises.Black().isEmpty() ? QStringLiteral("Noirs") : balises.Black());
-        }
+    // A game that cannot be read or replayed is reported once the board shows what it holds:
+    // the moves replayed before a failing one stay, as a game in progress between two players.
+    const auto echouer = [this, muet, &finir](const QString& erreur) {
         finir();
         MettreAJourCommandes();
         mnuSon->setChecked(muet);
-        SignalerErreur(erreur.Message());
+        SignalerErreur(erreur);
+    };
+
+    try {
+        PGN.AnalyserCoups(indexPartie, indexLangue);
+    } catch (const TErreurFichier& erreur) {
+        echouer(erreur.Message());
         return;
     }
-    // From now on the game is the loaded one: its annotations stand beside its moves.
-    FPartieLue = TPartieLue::Depuis(PGN.Partie(indexPartie));
-    FLangueLue = indexLangue;
-    FDemiCoupsLus = HistoriqueJoue();
-    AnnoterListe();
-    AfficherCommentaire();
-    // A game without moves has no last move to bring the marks back.
-    FinirRejeu();
-
-    const THeaders& balises = PGN.Partie(indexPartie).Headers;
-    NbConseilsDemandes = LireNbConseils(balises.GetHeader(QStringLiteral("NbConseils")));
-    AfficherNbConseils();
-    LblDepart->setText(DateDepuisBalise(balises.Date()));
-
-    const QString dureeBlancs = balises.GetHeader(QStringLiteral("DureeBlancs"));
-    if (!dureeBlancs.isEmpty()) {
-        const QString dureeNoirs = balises.GetHeader(QStringLiteral("DureeNoirs"));
-        qint64 blancs = 0;
-        qint64 noirs = 0;
-        if (LireDuree(dureeBlancs, blancs) && LireDuree(dureeNoirs, noirs)) {
-            Horloge.SetTemps(blancs, noirs);
-            LblDureeBlancs->setText(dureeBlancs);
-            LblDureeNoirs->setText(dureeNoirs);
-            LblDureeTotale->setText(FormaterDuree(Horloge.TempsTotal()));
-        } else {
-            Horloge.SetTemps(0, 0);
-        }
+    Echiquier->SetAnimateMoves(false);
+    Echiquier->SetAnimationDelay(0);
+    const QString erreur = Partie->Charger(PGN.Partie(indexPartie), indexLangue);
+    if (!erreur.isEmpty()) {
+        echouer(erreur);
+        return;
     }
-    // The clocks go on from the restored times.
-    Horloge.Reprendre(Maintenant());
-
-    NomBlancs->setText(balises.White().isEmpty() ? QStringLiteral("Blancs") : balises.White());
-    NomNoirs->setText(balises.Black().isEmpty() ? QStringLiteral("Noirs") : balises.Black());
     finir();
 
     TfrmOrdinateur ordinateur(this);
     if (Executer(ordinateur) == QDialog::Accepted) {
-        Echiquier->SetComputerPlaysWhite(ordinateur.Blancs->isChecked());
-        Echiquier->SetComputerPlaysBlack(ordinateur.Noirs->isChecked());
+        Partie->SetOrdinateur(ordinateur.Blancs->isChecked(), ordinateur.Noirs->isChecked());
         OrienterPourLaPartie();
     }
     MettreAJourCommandes();
@@ -206,8 +103,8 @@ void TfrmMain::mnuEnregistrerExecute()
     const QString nomFichier = QFileInfo(fichiers.selectedFiles().first()).absoluteFilePath();
 
     TfrmEnregistrer dialogue(this);
-    dialogue.Remplir(nomFichier, QFileInfo::exists(nomFichier), LblDepart->text());
-    const TPartieLue* lue = PartieLueGardee();
+    dialogue.Remplir(nomFichier, QFileInfo::exists(nomFichier), Partie->DateDepart());
+    const TPartieLue* lue = Partie->PartieLueGardee();
     if (lue) {
         // A loaded game keeps its own title and round.
         if (!lue->Balises.Event().isEmpty())
@@ -217,7 +114,7 @@ void TfrmMain::mnuEnregistrerExecute()
     if (Executer(dialogue) != QDialog::Accepted)
         return;
 
-    const TInfosEnregistrement infos = InfosPartie(dialogue.Event->text(), dialogue.Round->text());
+    const TInfosEnregistrement infos = Partie->InfosPartie(dialogue.Event->text(), dialogue.Round->text());
     const TModeEnregistrement mode
         = dialogue.ChkAjouter->isChecked() ? TModeEnregistrement::Ajouter : TModeEnregistrement::Remplacer;
 

@@ -1,8 +1,11 @@
 // The move list with its navigation, and the clocks.
+#include "AffichageHorloge.h"
 #include "Langue.h"
 #include "ListeCoups.h"
 #include "Main.h"
+#include "ShapeTrait.h"
 
+#include <QApplication>
 #include <QLabel>
 
 namespace dorvalex {
@@ -20,8 +23,6 @@ void TfrmMain::ReconstruireListe()
     AnnoterListe();
     ListeCoups->setCurrentRow(ListeCoups->count() - 1);
     ListeCoups->scrollToBottom();
-    // A new history: the end of the one before is gone for good.
-    FResultatRepris = {};
     AfficherCommentaire();
     MettreAJourCommandes();
 }
@@ -47,22 +48,33 @@ QString TfrmMain::LigneDuDemiCoup(int demiCoup) const
 
 void TfrmMain::AllerAuCoup()
 {
-    // Line i shows the position after the game's i-th half-move: counted from move 1 with
-    // White to move, or from the move a set-up game starts at. With no line selected there is
-    // nothing to show, and the engine is left alone.
+    // Line i shows the position after the game's i-th half-move. With no line selected there
+    // is nothing to show, and the engine is left alone.
     const int i = ListeCoups->currentRow();
     if (i < 0)
         return;
     // A line chosen in the list replaces what a move taken back said.
     AfficherReprise(QString());
-    const int demiCoup = (Echiquier->FirstMove() - 1) * 2 + (Echiquier->FirstWhite() ? 0 : 1) + i;
-    Echiquier->GoToMove(demiCoup / 2 + 1, demiCoup % 2 == 0);
+    Partie->MontrerDemiCoup(i);
+}
+
+void TfrmMain::PartiePositionMontree()
+{
+    const int ligne = Partie->DemiCoupAffiche();
+    if (ligne < ListeCoups->count() && ListeCoups->currentRow() != ligne) {
+        ListeCoups->setCurrentRow(ligne);
+        ListeCoups->scrollToItem(ListeCoups->currentItem());
+    }
     if (Echiquier->Frames().Nombre() > 0 || Echiquier->ShowLastMove()) {
         Echiquier->Frames().Vider();
         Echiquier->Paint();
     }
     MontrerTrait();
-    RetablirFin();
+    // On the final position of a game that has ended, the marks stay idle.
+    if (Partie->PartieFinie()) {
+        ShapeHaut->Effacer();
+        ShapeBas->Effacer();
+    }
     AfficherCommentaire();
     MettreAJourCommandes();
 }
@@ -101,22 +113,24 @@ void TfrmMain::BttnDernierClick()
 
 // --- Clocks --------------------------------------------------------------------------------------
 
-void TfrmMain::TempoDureeJeuTimer()
-{
-    // Whoever is to move in the position shown is charged, also while stepping through the list.
-    Horloge.Top(Maintenant(), Echiquier->WhiteToMove());
-    AfficherDurees();
-    MontrerTrait();
-    // Whatever changed the game meanwhile (the editor, a take-back), the entry and the board's
-    // description catch up.
-    PlanifierActualisation();
-}
-
 void TfrmMain::AfficherDurees()
 {
-    LblDureeBlancs->setText(FormaterDuree(Horloge.TempsBlancs()));
-    LblDureeNoirs->setText(FormaterDuree(Horloge.TempsNoirs()));
-    LblDureeTotale->setText(FormaterDuree(Horloge.TempsTotal()));
+    const THorloge& horloge = Partie->Horloge();
+    LblDureeTotale->setText(FormaterDuree(horloge.TempsTotal()));
+    if (Partie->CompteARebours()) {
+        // Time left, in tenths under ten seconds and coloured when it runs low.
+        AfficherHorloge(LblDureeBlancs, Partie->Pendule(), true);
+        AfficherHorloge(LblDureeNoirs, Partie->Pendule(), false);
+        FDureesEnCompteARebours = true;
+        return;
+    }
+    if (FDureesEnCompteARebours) {
+        for (QLabel* label : {LblDureeBlancs, LblDureeNoirs})
+            label->setPalette(QApplication::palette(label));
+        FDureesEnCompteARebours = false;
+    }
+    LblDureeBlancs->setText(FormaterDuree(horloge.TempsBlancs()));
+    LblDureeNoirs->setText(FormaterDuree(horloge.TempsNoirs()));
 }
 
 } // namespace dorvalex

@@ -32,10 +32,12 @@ void TfrmMain::mnuNouveauExecute()
     TfrmNouveau dialogue(this, &FImagesPieces);
     dialogue.Remplir(
         jeu.Blancs().Nom(), jeu.Blancs().Ordinateur(), jeu.Noirs().Nom(), jeu.Noirs().Ordinateur());
+    dialogue.RemplirCadence(CadenceDesReglages(jeu));
 
     // At start-up a file named on the command line is opened at once; should the user cancel
     // the games list, this dialog comes next, so the program never loops on the list.
-    const bool fichierAuDemarrage = Demarrage && FEnv.Parametres.size() == 1 && !FParametreUtilise;
+    const bool demarrage = Partie->Demarrage();
+    const bool fichierAuDemarrage = demarrage && FEnv.Parametres.size() == 1 && !FParametreUtilise;
     FParametreUtilise = FParametreUtilise || fichierAuDemarrage;
     const int reponse = fichierAuDemarrage ? TfrmNouveau::ResultatOuvrir : Executer(dialogue);
 
@@ -46,61 +48,32 @@ void TfrmMain::mnuNouveauExecute()
         jeu.Blancs().SetNom(ordiBlancs ? kOrdinateur : dialogue.TxtBlancs->text());
         jeu.Noirs().SetOrdinateur(ordiNoirs);
         jeu.Noirs().SetNom(ordiNoirs ? kOrdinateur : dialogue.TxtNoirs->text());
-
-        InitialiserPartie();
-        Echiquier->SetComputerPlaysBlack(jeu.Noirs().Ordinateur());
-        Echiquier->SetComputerPlaysWhite(jeu.Blancs().Ordinateur());
+        const TCadence cadence = dialogue.Cadence();
+        EnregistrerCadence(jeu, cadence);
+        Partie->NouvellePartie(jeu.Blancs().Nom(), ordiBlancs, jeu.Noirs().Nom(), ordiNoirs, cadence);
         OrienterPourLaPartie();
-        NomBlancs->setText(jeu.Blancs().Nom());
-        NomNoirs->setText(jeu.Noirs().Nom());
-        Demarrage = false;
-        MontrerTrait();
-        MettreAJourCommandes();
-        JouerSon(TJoueurSons::Nouveau);
     } else if (reponse == TfrmNouveau::ResultatOuvrir) {
         mnuOuvrir->trigger();
-    } else if (Demarrage) {
+    } else if (demarrage) {
         // Cancelling the first dialog ends the program.
         close();
     }
 }
 
-void TfrmMain::InitialiserPartie()
+void TfrmMain::PartieNouvelle()
 {
     for (QLabel* compteur : std::as_const(FCompteurs))
         compteur->setText(QStringLiteral("0"));
-
-    Horloge.Reinitialiser(Maintenant());
-    AfficherDurees();
-    LblDepart->setText(FormaterDate(QDate::currentDate()));
-    TempoDureeJeu->start();
-
+    LblDepart->setText(Partie->DateDepart());
     BttnConseil->setEnabled(true);
     mnuEnregistrer->setEnabled(true);
-
     ListeCoups->clear();
-    FResultatRepris = {};
-    FPositionEditee = false;
-    FPartieLue.reset();
-    FDemiCoupsLus.clear();
     AfficherCommentaire();
-    FDemiCoupsAvantDepart = 0;
-    // Whatever the last load left behind: the marks are shown, no promotion is imposed.
+    // Whatever the last load left behind: the marks are shown.
     TemoinBlancs->show();
     TemoinNoirs->show();
-    PromotionImposee.clear();
-
-    Echiquier->SetComputerPlaysBlack(false);
-    Echiquier->SetComputerPlaysWhite(false);
-    Echiquier->Frames().Vider();
-    Echiquier->NewGame();
-
-    ConseilCompte = false;
-    NbConseilsDemandes = 0;
     LblConseil->setText(QStringLiteral("Vous n'avez pas demandé de conseil."));
-
     EchecSignale = false;
-    Resultat = QStringLiteral("*");
     AfficherResultat(QString());
     AfficherReprise(QString());
     MettreAJourCommandes();
@@ -108,46 +81,29 @@ void TfrmMain::InitialiserPartie()
     LblErreurCoup->hide();
 }
 
-void TfrmMain::FinPartie()
+void TfrmMain::PartieResultat()
 {
-    BttnConseil->setEnabled(false);
-    TempoDureeJeu->stop();
+    const bool enCours = Partie->Resultat() == QLatin1String("*");
+    AfficherResultat(Partie->TexteResultat());
+    BttnConseil->setEnabled(enCours);
+    if (enCours)
+        return;
+    // A hint being found comes too late, the computer thinks no more, and what the entry said
+    // about a move concerned a game that goes on no more. The final move stays in the list,
+    // so that it shows how the game ended.
+    if (FAttenteConseil)
+        FAttenteConseil->quit();
     ShapeHaut->Effacer();
     ShapeBas->Effacer();
-    // The final move stays in the list, so that it shows how the game ended.
-    MettreAJourCommandes();
+    AfficherReflexion(QString());
+    LblErreurCoup->hide();
 }
 
-void TfrmMain::ReprendrePartie()
+void TfrmMain::AfficherJoueurs()
 {
-    if (Resultat == QLatin1String("*"))
-        return;
-    // Kept until the history changes: going forward to the final position again ends the game
-    // again (RetablirFin).
-    FResultatRepris = {Resultat, LblResultat->text()};
-    Resultat = QStringLiteral("*");
-    Horloge.Reprendre(Maintenant());
-    TempoDureeJeu->start();
-    BttnConseil->setEnabled(true);
-    AfficherResultat(QString());
-}
-
-void TfrmMain::RetablirFin()
-{
-    if (Echiquier->CurrentMove() != Echiquier->LastMove()
-        || Echiquier->WhiteToMove() != Echiquier->LastWhite())
-        return;
-    if (Resultat == QLatin1String("*") && !FResultatRepris.first.isEmpty()) {
-        Resultat = FResultatRepris.first;
-        AfficherResultat(FResultatRepris.second);
-        FResultatRepris = {};
-        TempoDureeJeu->stop();
-        BttnConseil->setEnabled(false);
-    }
-    if (Resultat != QLatin1String("*")) {
-        ShapeHaut->Effacer();
-        ShapeBas->Effacer();
-    }
+    NomBlancs->setText(Partie->NomBlancs());
+    NomNoirs->setText(Partie->NomNoirs());
+    LblDepart->setText(Partie->DateDepart());
 }
 
 void TfrmMain::AfficherResultat(const QString& texte)
@@ -220,18 +176,13 @@ char TfrmMain::PieceSurCase(Square sq) const
     return (sq >= A8 && sq <= H1 && position.size() >= sq) ? position[sq - 1] : ' ';
 }
 
-// --- Board events --------------------------------------------------------------------------------
+// --- What the session says ----------------------------------------------------------------------
 
-void TfrmMain::EchiquierLegalMove(Square, Square)
+void TfrmMain::PartieCoupJoue()
 {
     // A hint being found for the position just left comes too late.
     if (FAttenteConseil)
         FAttenteConseil->quit();
-    // A loaded game being replayed hides the marks: the list is built once, at its end.
-    if (TemoinNoirs->isHidden())
-        return;
-    // A move played from an earlier position after the end: the game goes on.
-    ReprendrePartie();
     AfficherReprise(QString());
     // The computer's move is on the board: it thinks no more.
     AfficherReflexion(QString());
@@ -242,10 +193,8 @@ void TfrmMain::EchiquierLegalMove(Square, Square)
     // The squares of the move before are tinted no more.
     if (Echiquier->ShowLastMove())
         Echiquier->Paint();
-    ConseilCompte = false;
     MontrerTrait();
     PlanifierActualisation();
-    JouerSon(TJoueurSons::Legal);
 }
 
 void TfrmMain::RecompterCaptures(int demiCoups)
@@ -255,77 +204,30 @@ void TfrmMain::RecompterCaptures(int demiCoups)
         it.value()->setText(QString::number(prises.value(it.key(), 0)));
 }
 
-void TfrmMain::EchiquierCapture(char capturedPiece)
+void TfrmMain::PartiePrise(char piece)
 {
-    // A king, or an empty square taken en passant after an edit, has no counter.
-    QLabel* compteur = FCompteurs.value(capturedPiece, nullptr);
-    if (!compteur)
+    if (QLabel* compteur = FCompteurs.value(piece, nullptr))
+        compteur->setText(QString::number(compteur->text().toInt() + 1));
+}
+
+char TfrmMain::ChoisirPromotion(bool blancs)
+{
+    TfrmPromotion dialogue(blancs, &FImagesPieces, this);
+    Executer(dialogue);
+    return dialogue.PieceChoisie();
+}
+
+void TfrmMain::PartieRejeu(bool enCours)
+{
+    // A loaded game being replayed hides the marks; at its end, whole or cut short, they come
+    // back and the move list shows the moves on the board (none until the game's first move).
+    TemoinBlancs->setVisible(!enCours);
+    TemoinNoirs->setVisible(!enCours);
+    if (enCours)
         return;
-    compteur->setText(QString::number(compteur->text().toInt() + 1));
-    JouerSon(TJoueurSons::Capture);
-}
-
-void TfrmMain::EchiquierPromotion(char& newPiece)
-{
-    // The board has already handed the move over: the promoting side is the one not to move.
-    const bool blancsPromeuvent = !Echiquier->WhiteToMove();
-    const bool ordinateur
-        = blancsPromeuvent ? Echiquier->ComputerPlaysWhite() : Echiquier->ComputerPlaysBlack();
-    if (!ordinateur) {
-        if (PromotionImposee.isEmpty()) {
-            TfrmPromotion dialogue(blancsPromeuvent, &FImagesPieces, this);
-            Executer(dialogue);
-            PromotionImposee = QChar::fromLatin1(dialogue.PieceChoisie());
-        }
-        newPiece = static_cast<char>(PromotionImposee.at(0).toLower().toLatin1());
-        PromotionImposee.clear();
-    }
-    JouerSon(TJoueurSons::Promotion);
+    if (Partie->DemiCoupAffiche() > 0)
+        ReconstruireListe();
     MontrerTrait();
-}
-
-void TfrmMain::EchiquierCheck()
-{
-    JouerSon(TJoueurSons::Echec);
-    EchecSignale = true;
-    MontrerTrait();
-}
-
-void TfrmMain::EchiquierMate()
-{
-    FinPartie();
-    JouerSon(TJoueurSons::Mat);
-    Informer(QStringLiteral("Echec et mat."));
-    Resultat = Echiquier->WhiteToMove() ? QStringLiteral("0-1") : QStringLiteral("1-0");
-    AfficherResultat(Echiquier->WhiteToMove() ? QStringLiteral("0-1 : les Noirs gagnent (mat)")
-                                              : QStringLiteral("1-0 : les Blancs gagnent (mat)"));
-}
-
-void TfrmMain::EchiquierStaleMate()
-{
-    FinPartie();
-    JouerSon(TJoueurSons::Pat);
-    Informer(QStringLiteral("Pat par blocage."));
-    Resultat = QStringLiteral("1/2-1/2");
-    AfficherResultat(QStringLiteral("½-½ : pat"));
-}
-
-void TfrmMain::EchiquierNoMatingMaterial()
-{
-    FinPartie();
-    JouerSon(TJoueurSons::Pat);
-    Informer(QStringLiteral("Pat matériel."));
-    Resultat = QStringLiteral("1/2-1/2");
-    AfficherResultat(QStringLiteral("½-½ : nulle, matériel insuffisant"));
-}
-
-void TfrmMain::EchiquierThreefoldPosition()
-{
-    FinPartie();
-    JouerSon(TJoueurSons::Pat);
-    Informer(QStringLiteral("Pat par 3 positions."));
-    Resultat = QStringLiteral("1/2-1/2");
-    AfficherResultat(QStringLiteral("½-½ : nulle par triple répétition"));
 }
 
 } // namespace dorvalex

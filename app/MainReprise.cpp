@@ -1,7 +1,5 @@
 // Taking moves back and replaying them, on top of the move list's navigation; the sign that
 // the computer is thinking, and the command that makes it play at once.
-#include "Captures.h"
-#include "ListeCoups.h"
 #include "Main.h"
 #include "ShapeTrait.h"
 
@@ -12,11 +10,6 @@ namespace dorvalex {
 
 namespace {
 
-int IndexDemiCoup(int numero, bool blancs)
-{
-    return (numero - 1) * 2 + (blancs ? 0 : 1);
-}
-
 // Room for the thinking text at the right end of a mark, beside the centred name.
 constexpr int kLargeurReflexion = 200;
 constexpr int kMargeReflexion = 12;
@@ -25,66 +18,22 @@ constexpr int kMargeReflexion = 12;
 
 // --- Where the commands lead ---------------------------------------------------------------------
 
-int TfrmMain::DemiCoupAffiche() const
-{
-    return IndexDemiCoup(Echiquier->CurrentMove(), Echiquier->WhiteToMove())
-        - IndexDemiCoup(Echiquier->FirstMove(), Echiquier->FirstWhite());
-}
-
-bool TfrmMain::JoueurAuTrait(int demiCoup) const
-{
-    const bool blancs = Echiquier->FirstWhite() == (demiCoup % 2 == 0);
-    const bool ordinateurBlancs = Echiquier->ComputerPlaysWhite();
-    const bool ordinateurNoirs = Echiquier->ComputerPlaysBlack();
-    // With the computer on both sides (or neither) every half-move is a turn of its own.
-    if (ordinateurBlancs == ordinateurNoirs)
-        return true;
-    return blancs ? !ordinateurBlancs : !ordinateurNoirs;
-}
-
-int TfrmMain::DemiCoupAnnulable() const
-{
-    for (int demiCoup = DemiCoupAffiche() - 1; demiCoup >= 0; --demiCoup)
-        if (JoueurAuTrait(demiCoup))
-            return demiCoup;
-    return -1;
-}
-
-int TfrmMain::DemiCoupRetablissable() const
-{
-    // The list's last line is as far as the history may be replayed; reaching the final
-    // position of a game that had ended ends it again.
-    const int dernier = ListeCoups->count() - 1;
-    const int affiche = DemiCoupAffiche();
-    if (affiche >= dernier)
-        return -1;
-    for (int demiCoup = affiche + 1; demiCoup < dernier; ++demiCoup)
-        if (JoueurAuTrait(demiCoup))
-            return demiCoup;
-    return dernier;
-}
-
-bool TfrmMain::HistoriqueLibre() const
-{
-    // Not while the computer's move is being played or a loaded game replayed, nor once the
-    // position has been edited: the history no longer leads to the position on the board.
-    return !Echiquier->PlayingEngineMove() && !FPositionEditee && !TemoinNoirs->isHidden();
-}
-
 void TfrmMain::MettreAJourCommandes()
 {
-    const bool libre = HistoriqueLibre();
-    mnuAnnulerCoup->setEnabled(libre && DemiCoupAnnulable() >= 0);
-    mnuRetablirCoup->setEnabled(libre && DemiCoupRetablissable() >= 0);
+    const bool libre = Partie->HistoriqueLibre();
+    mnuAnnulerCoup->setEnabled(libre && Partie->DemiCoupAnnulable() >= 0);
+    mnuRetablirCoup->setEnabled(libre && Partie->DemiCoupRetablissable() >= 0);
     // Greyed by an edit, the commands say why.
-    const QString pourquoi = FPositionEditee
+    const QString pourquoi = Partie->PositionEditee()
         ? QStringLiteral("Indisponible : la position a été modifiée. Commencez une nouvelle partie pour "
                          "retrouver cette commande.")
         : QString();
     mnuAnnulerCoup->setToolTip(pourquoi.isEmpty() ? mnuAnnulerCoup->iconText() : pourquoi);
     mnuRetablirCoup->setToolTip(pourquoi.isEmpty() ? mnuRetablirCoup->iconText() : pourquoi);
-    // The board says when the computer's move is over (EchiquierThinkingChanged).
+    // The board says when the computer's move is over (PartieReflexion).
     mnuJouerMaintenant->setEnabled(Echiquier->Thinking() && !Echiquier->PlayingEngineMove());
+    mnuPause->setEnabled(Partie->EnPause() || Partie->Etat() == TEtatPartie::EnCours);
+    mnuPause->setChecked(Partie->EnPause());
     ActualiserFinPartie();
     // The typed-move entry and the board's description follow the same changes.
     PlanifierActualisation();
@@ -92,50 +41,35 @@ void TfrmMain::MettreAJourCommandes()
 
 // --- The commands --------------------------------------------------------------------------------
 
-void TfrmMain::AllerAuDemiCoup(int demiCoup)
-{
-    // A game that had ended goes on from an earlier position.
-    ReprendrePartie();
-    ListeCoups->setCurrentRow(demiCoup);
-    ListeCoups->scrollToItem(ListeCoups->currentItem());
-    // Showing an earlier position stops the computer, which waits for the player's move.
-    AllerAuCoup();
-    RecompterCaptures(demiCoup);
-}
-
 void TfrmMain::mnuAnnulerCoupExecute()
 {
-    if (!HistoriqueLibre())
+    if (!Partie->AnnulerCoup())
         return;
-    const int cible = DemiCoupAnnulable();
-    if (cible < 0)
-        return;
-    AllerAuDemiCoup(cible);
+    RecompterCaptures(Partie->DemiCoupAffiche());
     AfficherReprise(QStringLiteral("Coup annulé : la partie reprend à partir d'ici"));
     MettreAJourCommandes();
 }
 
 void TfrmMain::mnuRetablirCoupExecute()
 {
-    if (!HistoriqueLibre())
+    if (!Partie->RetablirCoup())
         return;
-    const int cible = DemiCoupRetablissable();
-    if (cible < 0)
-        return;
-    AllerAuDemiCoup(cible);
-    if (cible < ListeCoups->count() - 1) {
-        AfficherReprise(QStringLiteral("Coup rétabli : la partie reprend à partir d'ici"));
-    } else {
-        // The game is back where it was: a computer that had the move thinks again.
-        AfficherReprise(QString());
-        Echiquier->ResumeThinking();
-    }
+    RecompterCaptures(Partie->DemiCoupAffiche());
+    // Back at the end, the game is where it was.
+    AfficherReprise(Partie->DemiCoupAffiche() < Partie->DemiCoupsHistorique()
+            ? QStringLiteral("Coup rétabli : la partie reprend à partir d'ici")
+            : QString());
     MettreAJourCommandes();
 }
 
 void TfrmMain::mnuJouerMaintenantExecute()
 {
-    Echiquier->PlayNow();
+    Partie->JouerMaintenant();
+}
+
+void TfrmMain::mnuPauseExecute()
+{
+    Partie->Pause(!Partie->EnPause());
 }
 
 void TfrmMain::AfficherReprise(const QString& texte)
@@ -146,20 +80,14 @@ void TfrmMain::AfficherReprise(const QString& texte)
 
 // --- The computer thinking -----------------------------------------------------------------------
 
-void TfrmMain::EchiquierThinkingChanged(bool thinking)
+void TfrmMain::PartieReflexion(bool enCours)
 {
-    if (thinking) {
+    if (enCours) {
         FReflexionBlancs = Echiquier->WhiteToMove();
         AfficherReflexion(QStringLiteral("réfléchit…"));
     } else {
         AfficherReflexion(QString());
     }
-    MettreAJourCommandes();
-}
-
-void TfrmMain::EchiquierSearchDepth(int depth)
-{
-    AfficherReflexion(QStringLiteral("réfléchit… profondeur %1").arg(depth));
 }
 
 void TfrmMain::AfficherReflexion(const QString& texte)

@@ -176,7 +176,7 @@ void TfrmMain::TxtCoupReturnPressed()
         QAccessibleEvent annonce(LblErreurCoup, QAccessible::Alert);
         QAccessible::updateAccessibility(&annonce);
     };
-    if (!Echiquier->PlayerMayMove() || PartieFinie()) {
+    if (!Echiquier->PlayerMayMove() || Partie->PartieFinie()) {
         signaler(QStringLiteral("Ce n'est pas à vous de jouer."));
         return;
     }
@@ -189,10 +189,7 @@ void TfrmMain::TxtCoupReturnPressed()
     // the promotion's question in place of the player.
     LblErreurCoup->hide();
     TxtCoup->clear();
-    PromotionImposee = coup.Promotion != 0 ? QString(QChar::fromLatin1(coup.Promotion)) : QString();
-    const bool joue = Echiquier->PlayMove(coup.Depart, coup.Arrivee);
-    PromotionImposee.clear();
-    if (joue) {
+    if (Partie->JouerCoup(coup.Depart, coup.Arrivee, coup.Promotion)) {
         // Back on the board, the window's shortcuts act on the game again.
         Echiquier->setFocus(Qt::OtherFocusReason);
     } else {
@@ -201,15 +198,9 @@ void TfrmMain::TxtCoupReturnPressed()
     }
 }
 
-bool TfrmMain::PartieFinie() const
-{
-    return Resultat != QLatin1String("*") && Echiquier->CurrentMove() == Echiquier->LastMove()
-        && Echiquier->WhiteToMove() == Echiquier->LastWhite();
-}
-
 void TfrmMain::ActualiserSaisie()
 {
-    const bool actif = Echiquier->PlayerMayMove() && !PartieFinie();
+    const bool actif = Echiquier->PlayerMayMove() && !Partie->PartieFinie();
     if (actif == TxtCoup->isEnabled())
         return;
     if (!actif) {
@@ -248,8 +239,8 @@ QString TfrmMain::DescriptionEchiquier() const
                     .arg(coup)
                     .arg(echec ? QStringLiteral(", échec") : QString());
     }
-    if (PartieFinie() && !LblResultat->text().isEmpty())
-        return texte + u' ' + LblResultat->text() + u'.';
+    if (Partie->PartieFinie() && !Partie->TexteResultat().isEmpty())
+        return texte + u' ' + Partie->TexteResultat() + u'.';
     return texte
         + (Echiquier->WhiteToMove() ? QStringLiteral(" Trait aux Blancs.")
                                     : QStringLiteral(" Trait aux Noirs."));
@@ -264,7 +255,7 @@ void TfrmMain::ActualiserDescription()
               .arg(Echiquier->WhiteToMove())
               .arg(Echiquier->LastMove())
               .arg(IndexNotation())
-              .arg(Resultat);
+              .arg(Partie->Resultat());
     if (cle == FCleDescription)
         return;
     FCleDescription = cle;

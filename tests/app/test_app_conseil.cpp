@@ -56,14 +56,14 @@ void TestConseil::hintFramesAMoveAndCountsOncePerMove()
     VerifierConseil(f, 1);
     QVERIFY(!QApplication::overrideCursor());
     f.BttnConseilClick();
-    QCOMPARE(f.NbConseilsDemandes, 1);
+    QCOMPARE(f.Partie->NbConseils(), 1);
     QCOMPARE(f.LblConseil->text(), QStringLiteral("Vous avez demandé 1 conseil."));
 
     QVERIFY(f.Echiquier->PlayMove(E2, E4));
     QCOMPARE(f.Echiquier->Frames().Nombre(), 0);
     f.BttnConseilClick();
     VerifierConseil(f, 0);
-    QCOMPARE(f.NbConseilsDemandes, 2);
+    QCOMPARE(f.Partie->NbConseils(), 2);
     QCOMPARE(f.LblConseil->text(), QStringLiteral("Vous avez demandé 2 conseils."));
 }
 
@@ -113,7 +113,7 @@ void TestConseil::hintWithoutLegalMoveEndsTheWait()
     f.BttnConseilClick();
     QCOMPARE(f.Echiquier->Frames().Nombre(), 0);
     QVERIFY(!QApplication::overrideCursor());
-    QCOMPARE(f.NbConseilsDemandes, 1);
+    QCOMPARE(f.Partie->NbConseils(), 1);
 }
 
 void TestConseil::hintButtonDisabledFromTheEndOfTheGame()

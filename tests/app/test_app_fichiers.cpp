@@ -153,8 +153,8 @@ void TestFichiers::firstUseOpensTheFileDialogLaterUsesDoNot()
     QCOMPARE(FBanc->Dialogues, (QStringList {"dorvalex::TfrmOuvrir", "QFileDialog"}));
     QCOMPARE(FLignesVues, 0);
     // Cancelled once a game is on: the game stays, no New game dialog, no end.
-    QVERIFY(!f.Demarrage);
-    QVERIFY(f.isVisible() || !f.Demarrage);
+    QVERIFY(!f.Partie->Demarrage());
+    QVERIFY(f.isVisible() || !f.Partie->Demarrage());
 
     FBanc->Dialogues.clear();
     PreparerReponses(kTroisParties, QDialog::Rejected);
@@ -336,7 +336,7 @@ void TestFichiers::loadingReplaysTheMoves()
     }
     QVERIFY(!f.TemoinBlancs->isHidden() && !f.TemoinNoirs->isHidden());
     QVERIFY(f.ListeCoups->count() > 1);
-    QVERIFY(!f.Demarrage);
+    QVERIFY(!f.Partie->Demarrage());
 }
 
 void TestFichiers::loadingRestoresTheTags_data()
@@ -369,10 +369,10 @@ void TestFichiers::loadingRestoresTheTags()
         f.LblDureeBlancs->text(), f.LblDureeNoirs->text()};
     QCOMPARE(vu, attendu);
     // White to move: White's clock goes on from its own value.
-    const qint64 blancs = f.Horloge.TempsBlancs();
+    const qint64 blancs = f.Partie->Horloge().TempsBlancs();
     FBanc->Horloge += 2000;
-    f.TempoDureeJeuTimer();
-    QCOMPARE(f.Horloge.TempsBlancs(), blancs + 2000);
+    f.Partie->TopHorloge();
+    QCOMPARE(f.Partie->Horloge().TempsBlancs(), blancs + 2000);
 }
 
 void TestFichiers::languageOfTheListIsUsed()
@@ -401,7 +401,7 @@ void TestFichiers::failingMoveKeepsTheMovesBefore()
     QVERIFY(!f.Echiquier->WhiteToMove());
     QVERIFY(FBanc->Sons.isEmpty());
     QVERIFY(!f.mnuSon->isChecked());
-    QVERIFY(!f.Demarrage);
+    QVERIFY(!f.Partie->Demarrage());
     QVERIFY(FBanc->Dialogues.isEmpty());
     // The moves before stand as a game in progress, like any other: marks, list, take-back.
     QVERIFY(f.TemoinNoirs->isVisibleTo(&f) && f.TemoinNoirs->Marque());
@@ -429,12 +429,12 @@ void TestFichiers::sameGameTwiceGivesTheSameBoard()
     f.ChargerPartie(0, 0);
     const std::string position = f.Echiquier->Position();
     const int lignes = f.ListeCoups->count();
-    const QString resultat = f.Resultat;
+    const QString resultat = f.Partie->Resultat();
     f.ChargerPartie(0, 0);
     QCOMPARE(f.Echiquier->Position(), position);
     QCOMPARE(f.ListeCoups->count(), lignes);
-    QCOMPARE(f.Resultat, resultat);
-    QCOMPARE(f.Resultat, QStringLiteral("1-0"));
+    QCOMPARE(f.Partie->Resultat(), resultat);
+    QCOMPARE(f.Partie->Resultat(), QStringLiteral("1-0"));
     QCOMPARE(FBanc->Messages.count(QStringLiteral("Echec et mat.")), 2);
 }
 
@@ -639,7 +639,7 @@ void TestFichiers::oneArgumentOpensTheListOnThatFile()
     // No New game dialog and no file dialog: the list read the file by itself.
     QCOMPARE(FBanc->Dialogues, (QStringList {"dorvalex::TfrmOuvrir", "dorvalex::TfrmOrdinateur"}));
     QCOMPARE(FLignesVues, 3);
-    QVERIFY(!f.Demarrage);
+    QVERIFY(!f.Partie->Demarrage());
     QCOMPARE(f.NomBlancs->text(), QStringLiteral("Dubois"));
     // The argument is used once: "Ouvrir un fichier" then lets the user pick another file.
     FBanc->Dialogues.clear();
@@ -674,7 +674,7 @@ void TestFichiers::cancellingTheListAtStartUpLeadsToTheNewGameDialog()
     };
     g.TempoDemarrageTimer();
     QCOMPARE(nouveaux, 2);
-    QVERIFY(!g.Demarrage);
+    QVERIFY(!g.Partie->Demarrage());
     QVERIFY(g.isVisible());
     FBanc->Repondre = [](QDialog&) { return int(QDialog::Rejected); };
     g.mnuNouveau->trigger();
@@ -694,7 +694,7 @@ void TestFichiers::newGameDialogOpenButtonLoadsAGame()
         return liste(d);
     };
     f.TempoDemarrageTimer();
-    QVERIFY(!f.Demarrage);
+    QVERIFY(!f.Partie->Demarrage());
     QCOMPARE(f.NomBlancs->text(), QStringLiteral("Lefèvre, Anaïs"));
     QVERIFY(f.LblDepart->text() == QStringLiteral("06/11/2021"));
     // A later New game cancelled keeps the loaded game and the program.

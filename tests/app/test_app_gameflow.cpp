@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +49,7 @@ private slots:
     void computerTakesADrawOnlyWhenNotAhead_data();
     void computerTakesADrawOnlyWhenNotAhead();
     void boardTurnsRoundForAPersonPlayingBlack();
+    void cadenceOfTheNewGameDialogReachesTheClocks();
 
 private:
     std::unique_ptr<TBanc> FBanc;
@@ -70,13 +72,13 @@ void TestGameFlow::newGameStoresPlayersAndStartsTheGame()
         return int(QDialog::Accepted);
     };
     f.mnuNouveauExecute();
-    QVERIFY(!f.Demarrage);
+    QVERIFY(!f.Partie->Demarrage());
     QCOMPARE(f.NomBlancs->text(), QStringLiteral("Joueur"));
     QCOMPARE(f.NomNoirs->text(), QStringLiteral("Dorvalex"));
     QVERIFY(f.Echiquier->ComputerPlaysBlack());
     QVERIFY(!f.Echiquier->ComputerPlaysWhite());
-    QCOMPARE(f.Resultat, QStringLiteral("*"));
-    QVERIFY(f.TempoDureeJeu->isActive());
+    QCOMPARE(f.Partie->Resultat(), QStringLiteral("*"));
+    QVERIFY(f.Partie->TempoHorloge().isActive());
     QVERIFY(f.BttnConseil->isEnabled());
     QCOMPARE(f.ListeCoups->count(), 0);
     QCOMPARE(banc.Sons, QList<int> {S::Nouveau});
@@ -103,10 +105,10 @@ void TestGameFlow::mateEndsTheGame()
 
     QCOMPARE(banc.Sons, (QList<int> {S::Legal, S::Echec, S::Mat}));
     QCOMPARE(banc.Messages, QStringList {QStringLiteral("Echec et mat.")});
-    QCOMPARE(f.Resultat, QStringLiteral("0-1"));
+    QCOMPARE(f.Partie->Resultat(), QStringLiteral("0-1"));
     QCOMPARE(f.LblResultat->text(), QStringLiteral("0-1 : les Noirs gagnent (mat)"));
     QVERIFY(f.LblResultat->isVisibleTo(&f));
-    QVERIFY(!f.TempoDureeJeu->isActive());
+    QVERIFY(!f.Partie->TempoHorloge().isActive());
     QVERIFY(!f.BttnConseil->isEnabled());
     QVERIFY(!f.ShapeHaut->Marque() && !f.ShapeBas->Marque());
     // The mating move stays in the list, selected: the list shows how the game ended.
@@ -118,9 +120,9 @@ void TestGameFlow::mateEndsTheGame()
     QCOMPARE(f.Echiquier->Piece(D8), 'q');
     f.BttnDernierClick();
     QCOMPARE(f.Echiquier->Piece(H4), 'q');
-    QCOMPARE(f.Resultat, QStringLiteral("0-1"));
+    QCOMPARE(f.Partie->Resultat(), QStringLiteral("0-1"));
     QVERIFY(!f.ShapeHaut->Marque() && !f.ShapeBas->Marque());
-    QVERIFY(!f.TempoDureeJeu->isActive());
+    QVERIFY(!f.Partie->TempoHorloge().isActive());
 }
 
 void TestGameFlow::playingOnAfterTheEndResumesTheGame()
@@ -130,23 +132,23 @@ void TestGameFlow::playingOnAfterTheEndResumesTheGame()
     banc.NouvellePartieEntreHumains();
     for (auto [de, vers] : {std::pair {F2, F3}, {E7, E5}, {G2, G4}, {D8, H4}})
         QVERIFY(f.Echiquier->PlayMove(de, vers));
-    QCOMPARE(f.Resultat, QStringLiteral("0-1"));
-    const qint64 blancs = f.Horloge.TempsBlancs();
+    QCOMPARE(f.Partie->Resultat(), QStringLiteral("0-1"));
+    const qint64 blancs = f.Partie->Horloge().TempsBlancs();
 
     // Back to the position after 1...e5, a minute later, and another move.
     f.BttnPrecedentClick();
     f.BttnPrecedentClick();
     banc.Horloge += 60000;
     QVERIFY(f.Echiquier->PlayMove(H2, H3));
-    QCOMPARE(f.Resultat, QStringLiteral("*"));
+    QCOMPARE(f.Partie->Resultat(), QStringLiteral("*"));
     QVERIFY(!f.LblResultat->isVisibleTo(&f));
-    QVERIFY(f.TempoDureeJeu->isActive());
+    QVERIFY(f.Partie->TempoHorloge().isActive());
     QVERIFY(f.BttnConseil->isEnabled());
     banc.Horloge += 1000;
-    f.TempoDureeJeuTimer();
+    f.Partie->TopHorloge();
     // The minute the game stood finished is nobody's.
-    QCOMPARE(f.Horloge.TempsBlancs(), blancs);
-    QCOMPARE(f.Horloge.TempsNoirs(), qint64(1000));
+    QCOMPARE(f.Partie->Horloge().TempsBlancs(), blancs);
+    QCOMPARE(f.Partie->Horloge().TempsNoirs(), qint64(1000));
 }
 
 void TestGameFlow::drawsAreAnnounced_data()
@@ -197,8 +199,8 @@ void TestGameFlow::drawsAreAnnounced()
     QTEST(f.LblResultat->text(), "ligne");
     QCOMPARE(banc.Messages.size(), 1);
     QCOMPARE(banc.Sons.last(), int(S::Pat));
-    QCOMPARE(f.Resultat, QStringLiteral("1/2-1/2"));
-    QVERIFY(!f.TempoDureeJeu->isActive());
+    QCOMPARE(f.Partie->Resultat(), QStringLiteral("1/2-1/2"));
+    QVERIFY(!f.Partie->TempoHorloge().isActive());
     // The final move stays in the list, after its first line.
     QCOMPARE(f.ListeCoups->count(), liste.size() + 1);
 }
@@ -322,7 +324,7 @@ void TestGameFlow::promotionAsksThePerson()
     f.Echiquier->SetWhiteToMove(true);
     // The computer has Black: White's promotion is still the person's to choose.
     f.Echiquier->SetComputerPlaysBlack(true);
-    f.PromotionImposee = imposee;
+    f.Partie->ImposerPromotion(imposee);
     banc.Repondre = [bouton](QDialog& d) {
         auto& p = dynamic_cast<TfrmPromotion&>(d);
         QRadioButton* boutons[4] = {p.Cavalier, p.Fou, p.Tour, p.Dame};
@@ -334,7 +336,7 @@ void TestGameFlow::promotionAsksThePerson()
     f.Echiquier->SetComputerPlaysBlack(false);
     QTEST(f.Echiquier->Piece(B8), "piece");
     QTEST(!banc.Dialogues.isEmpty(), "dialogue");
-    QVERIFY(f.PromotionImposee.isEmpty());
+    QVERIFY(f.Partie->PromotionImposee().isEmpty());
     QCOMPARE(banc.Sons.mid(0, 2), (QList<int> {S::Legal, S::Promotion}));
 }
 
@@ -472,10 +474,10 @@ void TestGameFlow::resignAndAgreedDrawEndTheGame()
     QCOMPARE(f.mnuNulleAccord->isEnabled(), !ordinateur);
 
     (commande == QLatin1String("mnuAbandonner") ? f.mnuAbandonner : f.mnuNulleAccord)->trigger();
-    QTEST(f.Resultat, "resultat");
+    QTEST(f.Partie->Resultat(), "resultat");
     QTEST(f.LblResultat->text(), "ligne");
     QVERIFY(f.LblResultat->isVisibleTo(&f));
-    QVERIFY(!f.TempoDureeJeu->isActive());
+    QVERIFY(!f.Partie->TempoHorloge().isActive());
     QVERIFY(!f.BttnConseil->isEnabled());
     QVERIFY(
         !f.mnuAbandonner->isEnabled() && !f.mnuProposerNulle->isEnabled() && !f.mnuNulleAccord->isEnabled());
@@ -488,7 +490,8 @@ void TestGameFlow::resignAndAgreedDrawEndTheGame()
 
     // The saved game carries the result, in its tag and after its moves.
     const QString fichier = banc.Dossier.filePath(QStringLiteral("fin.pgn"));
-    EnregistrerPartie(fichier, *f.Echiquier, f.InfosPartie(QStringLiteral("Essai"), QStringLiteral("1")), 0,
+    EnregistrerPartie(fichier, *f.Echiquier,
+        f.Partie->InfosPartie(QStringLiteral("Essai"), QStringLiteral("1")), 0,
         TModeEnregistrement::Remplacer);
     QFile lu(fichier);
     QVERIFY(lu.open(QIODevice::ReadOnly));
@@ -501,7 +504,7 @@ void TestGameFlow::resignAndAgreedDrawEndTheGame()
     f.Echiquier->SetComputerPlaysBlack(false);
     f.BttnPrecedentClick();
     QVERIFY(f.Echiquier->WhiteToMove() ? f.Echiquier->PlayMove(D2, D4) : f.Echiquier->PlayMove(D7, D5));
-    QCOMPARE(f.Resultat, QStringLiteral("*"));
+    QCOMPARE(f.Partie->Resultat(), QStringLiteral("*"));
     QVERIFY(f.mnuAbandonner->isEnabled());
 }
 
@@ -536,12 +539,12 @@ void TestGameFlow::computerTakesADrawOnlyWhenNotAhead()
     QCOMPARE(banc.Messages.size(), 1);
     if (acceptee) {
         QCOMPARE(banc.Messages.first(), QStringLiteral("L'ordinateur accepte la nulle."));
-        QCOMPARE(f.Resultat, QStringLiteral("1/2-1/2"));
+        QCOMPARE(f.Partie->Resultat(), QStringLiteral("1/2-1/2"));
         QCOMPARE(f.LblResultat->text(), QStringLiteral("½-½ : nulle acceptée par l'ordinateur"));
         QVERIFY(!f.Echiquier->HasLegalMove());
     } else {
         QCOMPARE(banc.Messages.first(), QStringLiteral("L'ordinateur refuse la nulle : la partie continue."));
-        QCOMPARE(f.Resultat, QStringLiteral("*"));
+        QCOMPARE(f.Partie->Resultat(), QStringLiteral("*"));
         QVERIFY(f.Echiquier->HasLegalMove());
         QVERIFY(f.mnuProposerNulle->isEnabled());
     }
@@ -585,6 +588,32 @@ void TestGameFlow::boardTurnsRoundForAPersonPlayingBlack()
     banc.NouvellePartieEntreHumains();
     QVERIFY(!f.Echiquier->WhiteOnTop());
     QCOMPARE(f.LblBas->text(), QStringLiteral("Anne"));
+}
+
+void TestGameFlow::cadenceOfTheNewGameDialogReachesTheClocks()
+{
+    TBanc& banc = *FBanc;
+    TfrmMain& f = *banc.Fenetre;
+    banc.Horloge = 1'000;
+    banc.Repondre = [](QDialog& d) {
+        auto& n = dynamic_cast<TfrmNouveau&>(d);
+        n.ChkNoirs->setChecked(false);
+        n.CbCadence->setCurrentIndex(n.CbCadence->findText(QStringLiteral("5 min + 3 s")));
+        return int(QDialog::Accepted);
+    };
+    f.mnuNouveauExecute();
+    QCOMPARE(f.Partie->Pendule().Cadence(), TCadence(TControleTemps::Simple(300'000, 3'000)));
+    QCOMPARE(f.LblDureeBlancs->text(), QStringLiteral("5:00"));
+    banc.Horloge += 2'000;
+    f.Partie->TopHorloge();
+    QCOMPARE(f.LblDureeBlancs->text(), QStringLiteral("4:58"));
+    QCOMPARE(f.LblDureeNoirs->text(), QStringLiteral("5:00"));
+    f.Echiquier->PlayMove(E2, E4);
+    QCOMPARE(f.Partie->Pendule().Temps(true), qint64(301'000));
+    // Kept for the next game.
+    TfrmNouveau suivant(&f);
+    suivant.RemplirCadence(CadenceDesReglages(f.XMLConfig().XML().Options().Jeu()));
+    QCOMPARE(suivant.CbCadence->currentText(), QStringLiteral("5 min + 3 s"));
 }
 
 QTEST_MAIN(TestGameFlow)

@@ -1,5 +1,5 @@
 // The countdown clocks as their labels show them: time left, tenths, colour when time runs low.
-#include "Horloge.h"
+#include "AffichageHorloge.h"
 #include "Pendule.h"
 
 #include <QLabel>

@@ -157,16 +157,16 @@ void TestMoveList::clockChargesTheSideToMove()
     banc.NouvellePartieEntreHumains();
     QCOMPARE(f.LblDureeBlancs->text(), QStringLiteral("00:00:00"));
     QCOMPARE(f.LblDepart->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-    QVERIFY(f.TempoDureeJeu->isActive());
-    QCOMPARE(f.TempoDureeJeu->interval(), 100);
+    QVERIFY(f.Partie->TempoHorloge().isActive());
+    QCOMPARE(f.Partie->TempoHorloge().interval(), 100);
 
     banc.Horloge = 6'000;
-    f.TempoDureeJeuTimer();
+    f.Partie->TopHorloge();
     QCOMPARE(f.LblDureeBlancs->text(), QStringLiteral("00:00:05"));
     f.Echiquier->PlayMove(E2, E4);
     // A late tick loses nothing: the whole gap goes to the side to move at the next one.
     banc.Horloge = 8'500;
-    f.TempoDureeJeuTimer();
+    f.Partie->TopHorloge();
     QCOMPARE(f.LblDureeBlancs->text(), QStringLiteral("00:00:05"));
     QCOMPARE(f.LblDureeNoirs->text(), QStringLiteral("00:00:02"));
     QCOMPARE(f.LblDureeTotale->text(), QStringLiteral("00:00:07"));

@@ -61,7 +61,7 @@ private:
     int Affiche();
     // Waits until the computer has played and the player is to move.
     void AttendreOrdinateur();
-    QString Fen() { return QString::fromStdString(EcrireFen(F().PositionAffichee())); }
+    QString Fen() { return QString::fromStdString(EcrireFen(F().Partie->PositionAffichee())); }
     std::unique_ptr<TBanc> FBanc;
 };
 
@@ -195,12 +195,12 @@ void TestReprise::takebackBetweenTwoPlayers()
     QCOMPARE(Fen(), avantPrise);
     QCOMPARE(f.Compteur('p')->text(), QStringLiteral("0"));
     // White is to move again, and White's clock runs.
-    const qint64 blancs = f.Horloge.TempsBlancs();
-    const qint64 noirs = f.Horloge.TempsNoirs();
+    const qint64 blancs = f.Partie->Horloge().TempsBlancs();
+    const qint64 noirs = f.Partie->Horloge().TempsNoirs();
     FBanc->Horloge += 2000;
-    f.TempoDureeJeuTimer();
-    QCOMPARE(f.Horloge.TempsBlancs(), blancs + 2000);
-    QCOMPARE(f.Horloge.TempsNoirs(), noirs);
+    f.Partie->TopHorloge();
+    QCOMPARE(f.Partie->Horloge().TempsBlancs(), blancs + 2000);
+    QCOMPARE(f.Partie->Horloge().TempsNoirs(), noirs);
 
     f.mnuAnnulerCoup->trigger();
     QCOMPARE(Affiche(), 1);
@@ -266,14 +266,14 @@ void TestReprise::undoAfterMateResumesTheGame()
         QVERIFY(e.PlayMove(A1, A8));
     }
     QCOMPARE(FBanc->Messages, QStringList {"Echec et mat."});
-    QVERIFY(f.Resultat != QLatin1String("*"));
-    QVERIFY(!f.TempoDureeJeu->isActive());
+    QVERIFY(f.Partie->Resultat() != QLatin1String("*"));
+    QVERIFY(!f.Partie->TempoHorloge().isActive());
     QVERIFY(f.mnuAnnulerCoup->isEnabled());
 
     f.mnuAnnulerCoup->trigger();
     QCOMPARE(Affiche(), retour);
-    QCOMPARE(f.Resultat, QStringLiteral("*"));
-    QVERIFY(f.TempoDureeJeu->isActive());
+    QCOMPARE(f.Partie->Resultat(), QStringLiteral("*"));
+    QVERIFY(f.Partie->TempoHorloge().isActive());
     QVERIFY(f.BttnConseil->isEnabled());
     QVERIFY(f.LblResultat->isHidden());
     QVERIFY(f.LblReprise->isVisible());
@@ -285,9 +285,9 @@ void TestReprise::undoAfterMateResumesTheGame()
     QVERIFY(f.mnuRetablirCoup->isEnabled());
     f.mnuRetablirCoup->trigger();
     QCOMPARE(Affiche(), f.ListeCoups->count() - 1);
-    QVERIFY(f.Resultat != QLatin1String("*"));
+    QVERIFY(f.Partie->Resultat() != QLatin1String("*"));
     QVERIFY(f.LblResultat->isVisible());
-    QVERIFY(!f.TempoDureeJeu->isActive());
+    QVERIFY(!f.Partie->TempoHorloge().isActive());
     QVERIFY(!f.BttnConseil->isEnabled());
     QVERIFY(f.LblReprise->isHidden());
     QCOMPARE(FBanc->Messages.size(), 1);

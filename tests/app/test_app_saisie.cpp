@@ -30,7 +30,7 @@ const char* const kDeuxCavaliers = "4k3/8/8/8/8/8/8/1N2KN2 w - - 0 1";
 // The placement and side to move of the position shown.
 QString Fen(const TfrmMain& f)
 {
-    const QString fen = QString::fromStdString(EcrireFen(f.PositionAffichee()));
+    const QString fen = QString::fromStdString(EcrireFen(f.Partie->PositionAffichee()));
     return fen.section(u' ', 0, 1);
 }
 
@@ -185,7 +185,7 @@ void TestSaisie::entryClosedAtTheEnd()
     TfrmMain& f = *FBanc->Fenetre;
     for (const char* coup : {"f3", "e5", "g4", "Dh4#"})
         Taper(f, QString::fromLatin1(coup));
-    QCOMPARE(f.Resultat, QStringLiteral("0-1"));
+    QCOMPARE(f.Partie->Resultat(), QStringLiteral("0-1"));
     QCOMPARE(FBanc->Messages, QStringList {QStringLiteral("Echec et mat.")});
     QTRY_VERIFY(!f.TxtCoup->isEnabled());
     QTRY_COMPARE(Description(f.Echiquier),

@@ -88,7 +88,7 @@ void TestStartup::firstStartUsesAndStoresDefaults()
 {
     TBanc banc;
     TfrmMain& f = banc.Ouvrir();
-    QVERIFY(f.Demarrage);
+    QVERIFY(f.Partie->Demarrage());
     QVERIFY(f.mnuCoordonnes->isChecked());
     QVERIFY(!f.mnuBordures->isChecked());
     QVERIFY(f.mnuVitesse[1]->isChecked());

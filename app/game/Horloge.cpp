@@ -2,9 +2,6 @@
 
 #include "Pendule.h"
 
-#include <QApplication>
-#include <QLabel>
-#include <QPalette>
 #include <algorithm>
 
 namespace dorvalex {
@@ -66,19 +63,6 @@ TAlerteTemps AlerteTemps(qint64 restantMs, qint64 tempsDepartMs)
     return restantMs < seuil ? TAlerteTemps::Basse : TAlerteTemps::Aucune;
 }
 
-QColor CouleurAlerte(TAlerteTemps alerte)
-{
-    switch (alerte) {
-    case TAlerteTemps::Basse:
-        return {200, 100, 0}; // orange
-    case TAlerteTemps::Critique:
-        return {200, 0, 0}; // red
-    case TAlerteTemps::Aucune:
-        break;
-    }
-    return {};
-}
-
 QString TexteHorloge(const TPendule& pendule, bool blancs)
 {
     return pendule.CompteARebours(blancs) ? FormaterTempsRestant(pendule.Temps(blancs))
@@ -90,16 +74,6 @@ TAlerteTemps AlerteHorloge(const TPendule& pendule, bool blancs)
     if (!pendule.CompteARebours(blancs))
         return TAlerteTemps::Aucune;
     return AlerteTemps(pendule.Temps(blancs), pendule.Cadence().Cote(blancs).Periodes.front().TempsMs);
-}
-
-void AfficherHorloge(QLabel* label, const TPendule& pendule, bool blancs)
-{
-    label->setText(TexteHorloge(pendule, blancs));
-    const QColor couleur = CouleurAlerte(AlerteHorloge(pendule, blancs));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText,
-        couleur.isValid() ? couleur : QApplication::palette(label).color(QPalette::WindowText));
-    label->setPalette(palette);
 }
 
 } // namespace dorvalex

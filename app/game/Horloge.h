@@ -1,11 +1,8 @@
 #pragma once
 
-#include <QColor>
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
-
-class QLabel;
 
 namespace dorvalex {
 
@@ -54,15 +51,10 @@ enum class TAlerteTemps
     Critique
 };
 TAlerteTemps AlerteTemps(qint64 restantMs, qint64 tempsDepartMs);
-// The text colour of a clock at that level; invalid (the label's own colour) for Aucune.
-QColor CouleurAlerte(TAlerteTemps alerte);
 
 // One side of the clocks as its label shows it: the time left ("4:58") for a side that counts
 // down, the time spent ("00:04:58", FormaterDuree) for a side without limit.
 QString TexteHorloge(const TPendule& pendule, bool blancs);
 TAlerteTemps AlerteHorloge(const TPendule& pendule, bool blancs);
-// Sets a clock label's text and colour from one side of the clocks (the display timer calls
-// it for both sides).
-void AfficherHorloge(QLabel* label, const TPendule& pendule, bool blancs);
 
 } // namespace dorvalex
