@@ -8,6 +8,7 @@
 #include "LblRelief.h"
 #include "ListeCoups.h"
 #include "ModeleParties.h"
+#include "Moteurs.h"
 #include "Niveaux.h"
 #include "Ouvrir.h"
 #include "PanneauRepliable.h"
@@ -554,6 +555,7 @@ void TfrmMain::CreerMenus()
     QMenu* tempsMaitre = niveau->addMenu(QStringLiteral("&Temps par coup du niveau Maître"));
     tempsMaitre->addActions(FGroupeTempsMaitre->actions());
     jeu->addAction(mnuLivre);
+    jeu->addAction(QStringLiteral("M&oteurs…"), this, [this] { OuvrirMoteurs(this, XMLConfig()); });
     QMenu* clicDroit = jeu->addMenu(QStringLiteral("Action sur &clic droit"));
     clicDroit->addAction(mnuClicDroit);
     clicDroit->addAction(mnuPopup);
