@@ -271,8 +271,11 @@ void TfrmMain::CreerPanneaux()
     // Move list and its navigation buttons.
     PanHistorique = new TPanneauRepliable(QStringLiteral("<b>Historique</b>"), kHauteurHistorique, Classeur);
     {
-        auto* ligne = new QHBoxLayout(PanHistorique->Contenu());
-        ligne->setContentsMargins(6, 6, 6, 6);
+        // The opening's name over the whole panel, then the moves beside their buttons.
+        auto* pile = new QVBoxLayout(PanHistorique->Contenu());
+        pile->setContentsMargins(6, 6, 6, 6);
+        pile->setSpacing(4);
+        auto* ligne = new QHBoxLayout;
         ligne->setSpacing(6);
         ListeCoups = new TListeCoups(PanHistorique->Contenu());
         QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -308,9 +311,10 @@ void TfrmMain::CreerPanneaux()
         LblCommentaire->setFont(f);
         LblCommentaire->hide();
         LblOuverture = new TEtiquetteOuverture(*Echiquier, FEnv.TableOuvertures, PanHistorique->Contenu());
+        pile->addWidget(LblOuverture);
+        pile->addLayout(ligne, 1);
         auto* colonne = new QVBoxLayout;
         colonne->setSpacing(4);
-        colonne->addWidget(LblOuverture);
         colonne->addWidget(ListeCoups, 1);
         colonne->addWidget(LblCommentaire);
         colonne->addWidget(LblReprise);
