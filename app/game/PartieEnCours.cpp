@@ -252,8 +252,7 @@ void TPartieEnCours::SetResultat(const QString& resultat, const QString& texte)
     FTexteResultat = texte;
 }
 
-void TPartieEnCours::Terminer(
-    const QString& resultat, const QString& texte, const QString& message, int sonFin)
+void TPartieEnCours::Clore(const QString& resultat, const QString& texte)
 {
     LeverPause();
     FTempo.stop();
@@ -261,6 +260,12 @@ void TPartieEnCours::Terminer(
     SetResultat(resultat, texte);
     emit resultatChange();
     emit commandesChange();
+}
+
+void TPartieEnCours::Terminer(
+    const QString& resultat, const QString& texte, const QString& message, int sonFin)
+{
+    Clore(resultat, texte);
     emit son(sonFin);
     emit information(message);
 }
@@ -271,12 +276,7 @@ void TPartieEnCours::Arreter(const QString& resultat, const QString& texte)
     TChessGame& jeu = FPlateau.Jeu();
     jeu.StopThinking();
     jeu.EndGameHere();
-    LeverPause();
-    FTempo.stop();
-    FPendule.Arreter();
-    SetResultat(resultat, texte);
-    emit resultatChange();
-    emit commandesChange();
+    Clore(resultat, texte);
 }
 
 void TPartieEnCours::Reprendre()

@@ -201,6 +201,8 @@ private:
     // The computer starts thinking: its share of its clock, as dorvalex-uci gives it.
     void LimiterTempsOrdinateur();
     void LeverPause();
+    // Clocks stopped, pause lifted, the result set and told.
+    void Clore(const QString& resultat, const QString& texte);
     void Terminer(const QString& resultat, const QString& texte, const QString& message, int sonFin);
     // Ends the game where it stands, by a resignation or a draw agreed.
     void Arreter(const QString& resultat, const QString& texte);
