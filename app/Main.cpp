@@ -560,6 +560,8 @@ void TfrmMain::CreerMenus()
     tempsMaitre->addActions(FGroupeTempsMaitre->actions());
     jeu->addAction(mnuLivre);
     jeu->addAction(QStringLiteral("M&oteurs…"), this, [this] { OuvrirMoteurs(this, XMLConfig()); });
+    mnuAnalyserPartie
+        = jeu->addAction(QStringLiteral("Anal&yser la partie…"), this, &TfrmMain::mnuAnalyserPartieExecute);
     QMenu* clicDroit = jeu->addMenu(QStringLiteral("Action sur &clic droit"));
     clicDroit->addAction(mnuClicDroit);
     clicDroit->addAction(mnuPopup);
@@ -650,7 +652,7 @@ void TfrmMain::BrancherPartie()
     connect(partie, &TPartieEnCours::positionMontree, this, &TfrmMain::PartiePositionMontree);
     connect(partie, &TPartieEnCours::rejeu, this, &TfrmMain::PartieRejeu);
     connect(partie, &TPartieEnCours::partieLue, this, [this] {
-        AnnoterListe();
+        RecrireListe();
         AfficherCommentaire();
     });
     connect(partie, &TPartieEnCours::joueursChange, this, &TfrmMain::AfficherJoueurs);

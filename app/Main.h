@@ -34,6 +34,8 @@ namespace dorvalex {
 
 class TfrmAbout;
 class TfrmDon;
+class TfrmRevue;
+struct TRevuePartie;
 struct TExportPlateau;
 class TfrmOuvrir;
 class TJoueurSons;
@@ -168,6 +170,7 @@ public:
     QAction* mnuProposerNulle = nullptr;
     QAction* mnuNulleAccord = nullptr;
     QAction* mnuSaisirCoup = nullptr;
+    QAction* mnuAnalyserPartie = nullptr;
     std::array<QAction*, 4> mnuNotation {};
     QAction* mnuCopierPosition;
     QAction* mnuCollerPosition;
@@ -313,6 +316,15 @@ public:
     void ActualiserDescription();
     // Both, once the event that changed the game has run to its end.
     void PlanifierActualisation();
+
+    // --- Game review -------------------------------------------------------------------------
+    // Every position of the game analysed by an engine chosen in a dialog; the moves marked,
+    // the evaluations written into the game, the graph and each player's summary shown.
+    void mnuAnalyserPartieExecute();
+    bool PeutAnalyserPartie() const;
+    void MontrerRevue(const TRevuePartie& revue);
+    // The review's graph and summary, beside the window; created at first use.
+    TfrmRevue* frmRevue = nullptr;
 
     // --- Board picture export ----------------------------------------------------------------
     void mnuEnregistrerPlateauExecute();

@@ -105,7 +105,7 @@ void TfrmMain::mnuEnregistrerExecute()
     TfrmEnregistrer dialogue(this);
     dialogue.Remplir(nomFichier, QFileInfo::exists(nomFichier), Partie->DateDepart());
     const TPartieLue* lue = Partie->PartieLueGardee();
-    if (lue) {
+    if (lue && lue->DuFichier) {
         // A loaded game keeps its own title and round.
         if (!lue->Balises.Event().isEmpty())
             dialogue.Event->setText(lue->Balises.Event());

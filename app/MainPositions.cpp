@@ -70,7 +70,7 @@ void TfrmMain::mnuCopierPartieExecute()
     TInfosEnregistrement infos
         = Partie->InfosPartie(TitreParDefaut(Partie->DateDepart()), QStringLiteral("1.0"));
     const TPartieLue* lue = Partie->PartieLueGardee();
-    if (lue) {
+    if (lue && lue->DuFichier) {
         // A loaded game keeps its own title and round.
         if (!lue->Balises.Event().isEmpty())
             infos.Titre = lue->Balises.Event();

@@ -34,6 +34,8 @@ void TfrmMain::MettreAJourCommandes()
     mnuJouerMaintenant->setEnabled(Echiquier->Thinking() && !Echiquier->PlayingEngineMove());
     mnuPause->setEnabled(Partie->EnPause() || Partie->Etat() == TEtatPartie::EnCours);
     mnuPause->setChecked(Partie->EnPause());
+    if (mnuAnalyserPartie)
+        mnuAnalyserPartie->setEnabled(PeutAnalyserPartie());
     ActualiserFinPartie();
     // The typed-move entry and the board's description follow the same changes.
     PlanifierActualisation();

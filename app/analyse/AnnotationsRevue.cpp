@@ -50,6 +50,7 @@ TRevuePartie RevueDeLaLigne(const TLigneCoups& ligne, const TPartieUci& partie)
         return {};
     TRevuePartie revue;
     revue.PremierBlancs = partie.Depart.WhiteToMove;
+    revue.PremierNumero = partie.Depart.MoveNumber;
     const std::size_t demiCoups = std::min(lues.size(), static_cast<std::size_t>(partie.Coups.size()));
     revue.Evaluations.assign(demiCoups + 1, TEvaluation());
     for (std::size_t k = 0; k < demiCoups; ++k) {

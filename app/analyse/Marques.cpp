@@ -68,10 +68,12 @@ TMarque MarqueDuNag(int nag)
     }
 }
 
-TRevuePartie TRevuePartie::DesEvaluations(std::vector<TEvaluation> evaluations, bool premierBlancs)
+TRevuePartie TRevuePartie::DesEvaluations(
+    std::vector<TEvaluation> evaluations, bool premierBlancs, int premierNumero)
 {
     TRevuePartie revue;
     revue.PremierBlancs = premierBlancs;
+    revue.PremierNumero = premierNumero;
     revue.Evaluations = std::move(evaluations);
     const int demiCoups = std::max(0, static_cast<int>(revue.Evaluations.size()) - 1);
     for (int k = 0; k < demiCoups; ++k) {

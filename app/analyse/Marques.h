@@ -57,13 +57,15 @@ struct TRevuePartie
 {
     std::vector<TEvaluation> Evaluations;
     std::vector<TMarque> Marques;
-    // The first half-move is White's.
+    // The first half-move is White's, and its move number.
     bool PremierBlancs = true;
+    int PremierNumero = 1;
 
     int DemiCoups() const { return static_cast<int>(Marques.size()); }
     bool DemiCoupDesBlancs(int k) const { return (k % 2 == 0) == PremierBlancs; }
     // The marks from the evaluations (positions: half-moves + 1).
-    static TRevuePartie DesEvaluations(std::vector<TEvaluation> evaluations, bool premierBlancs);
+    static TRevuePartie DesEvaluations(
+        std::vector<TEvaluation> evaluations, bool premierBlancs, int premierNumero = 1);
     TBilanJoueur Bilan(bool blancs) const;
 };
 

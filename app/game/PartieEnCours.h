@@ -86,6 +86,13 @@ public:
     // The loaded game's tags and annotations for writing the game on the board, with the
     // half-moves still the loaded game's counted; null when the game was not loaded.
     const TPartieLue* PartieLueGardee();
+    // Writes into the game's annotations (those of every half-move of the history, from the
+    // first to the last, whatever position is shown): a loaded game's, its moves no longer
+    // played dropped; for a game played here, annotations made for it. The move list shows
+    // them, saving writes them.
+    void Annoter(const std::function<void(TLigneCoups&)>& ecrire);
+    // The game's annotations stand beside every half-move of its history, move for move.
+    bool AnnotationsCompletes() const;
     // The result to write: the program's, or the loaded game's while its moves are all kept.
     QString ResultatAEcrire() const;
     // What the writer needs of the game besides its moves: names, date, result, hints, clocks.
@@ -218,6 +225,8 @@ private:
     bool JoueurAuTrait(int demiCoup) const;
     // The half-moves of the history up to the current move, in order.
     std::vector<MoveInfo> HistoriqueJoue() const;
+    // All of them, whatever position is shown.
+    std::vector<MoveInfo> HistoriqueComplet() const;
     void GarderPriseEnPassantPossible();
     void SetResultat(const QString& resultat, const QString& texte);
     // Half-moves from move 1 with White to move to that turn.

@@ -8,6 +8,7 @@
 #include "Pgn.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace dorvalex {
 
@@ -160,6 +161,54 @@ const TPartieLue* TPartieEnCours::PartieLueGardee()
         return nullptr;
     FPartieLue->DemiCoupsGardes = DemiCoupsGardes();
     return &*FPartieLue;
+}
+
+std::vector<MoveInfo> TPartieEnCours::HistoriqueComplet() const
+{
+    const TChessGame& jeu = Jeu();
+    std::vector<MoveInfo> coups;
+    for (int numero = jeu.FirstMove(); numero <= jeu.LastMove(); ++numero)
+        for (const bool blanc : {true, false}) {
+            const MoveInfo coup = jeu.GetMoveInfo(numero, blanc);
+            if (coup.OldSq != None)
+                coups.push_back(coup);
+        }
+    return coups;
+}
+
+bool TPartieEnCours::AnnotationsCompletes() const
+{
+    if (!FPartieLue || FPartieLue->Ligne.Coups.size() != FDemiCoupsLus.size())
+        return false;
+    const std::vector<MoveInfo> historique = HistoriqueComplet();
+    return std::equal(
+        FDemiCoupsLus.cbegin(), FDemiCoupsLus.cend(), historique.cbegin(), historique.cend(), MemeDemiCoup);
+}
+
+void TPartieEnCours::Annoter(const std::function<void(TLigneCoups&)>& ecrire)
+{
+    const std::vector<MoveInfo> historique = HistoriqueComplet();
+    if (!FPartieLue) {
+        FPartieLue.emplace();
+        FPartieLue->DuFichier = false;
+        FDemiCoupsLus.clear();
+    }
+    std::size_t gardes = 0;
+    while (gardes < historique.size() && gardes < FDemiCoupsLus.size()
+        && MemeDemiCoup(historique[gardes], FDemiCoupsLus[gardes]))
+        ++gardes;
+    std::vector<TNoeudCoup>& noeuds = FPartieLue->Ligne.Coups;
+    if (gardes != noeuds.size() || gardes != historique.size()) {
+        // The file's last comments and result were those of the game as it ended there.
+        noeuds.resize(std::min(gardes, noeuds.size()));
+        noeuds.resize(historique.size());
+        FPartieLue->Ligne.CommentairesFin.clear();
+        FPartieLue->Resultat = QStringLiteral("*");
+    }
+    FDemiCoupsLus = historique;
+    FPartieLue->DemiCoupsGardes = static_cast<int>(historique.size());
+    ecrire(FPartieLue->Ligne);
+    emit partieLue();
 }
 
 QString TPartieEnCours::ResultatAEcrire() const

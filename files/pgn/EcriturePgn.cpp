@@ -396,7 +396,7 @@ QStringList LignesEnregistrement(
 {
     const QString date = DatePgnDepuisLibelle(infos.DateDepart);
     const QString resultat = ResultatPgn(infos.Resultat);
-    if (lue) {
+    if (lue && lue->DuFichier) {
         // A loaded game keeps its tags; what the program knows of the game replaces the
         // values it shows and counts.
         const THeaders& balises = lue->Balises;
@@ -442,7 +442,7 @@ QStringList LignesEnregistrement(
         lignes << Balise("SetUp", QStringLiteral("1"))
                << Balise("FEN", QString::fromStdString(EcrireFen(depart)));
     }
-    lignes << QString() << TexteDesCoups(partie, langue, nullptr, &infos.Horloges) + u' ' + resultat;
+    lignes << QString() << TexteDesCoups(partie, langue, lue, &infos.Horloges) + u' ' + resultat;
     return lignes;
 }
 

@@ -61,6 +61,9 @@ struct TPartieLue
     // annotations of these are written; moves played since are written plainly.
     int DemiCoupsGardes = 0;
     QString Resultat; // the result that ended the read move text, or empty
+    // False for a game played here that only carries annotations written since (a review's):
+    // it is written as a played game, with its annotations.
+    bool DuFichier = true;
 
     // From a parsed game whose main line was replayed whole.
     static TPartieLue Depuis(const TPartie& partie);
@@ -87,7 +90,7 @@ QString NotationDuDemiCoup(const TChessGame& partie, int numero, bool blanc, con
 // A result other than "1-0", "0-1", "1/2-1/2" and "*" is written "*".
 // A game loaded from a file keeps its tags in their order (its Site among them), the seven
 // standard ones first with the values of infos, the program's counters added, and its
-// annotations (see TexteDesCoups).
+// annotations (see TexteDesCoups); a game played here keeps its annotations only.
 QStringList LignesEnregistrement(const TChessGame& partie, const TInfosEnregistrement& infos,
     const TLangue& langue, const TPartieLue* lue = nullptr);
 
