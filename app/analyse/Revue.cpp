@@ -76,8 +76,10 @@ void TRevue::Lancer(const TPartieUci& partie, const TReglages& reglages)
         emit Terminee();
         return;
     }
-    for (const TPoste& poste : FPostes)
-        poste.Client->Demarrer(reglages.Moteur.Chemin);
+    // An engine that cannot start fails at once, which ends the review.
+    const int seance = FSeance;
+    for (std::size_t i = 0; i < FPostes.size() && seance == FSeance; ++i)
+        FPostes[i].Client->Demarrer(reglages.Moteur.Chemin);
 }
 
 void TRevue::Annuler()
