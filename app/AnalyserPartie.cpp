@@ -24,7 +24,7 @@ QString TexteTemps(int ms)
 
 const QList<int>& TfrmAnalyserPartie::TempsProposes()
 {
-    static const QList<int> kTemps {100, 250, TRevue::TempsParDefautMs, 1000, 2000, 5000, 10000};
+    static const QList<int> kTemps {100, 250, 500, 1000, 2000, 5000, 10000};
     return kTemps;
 }
 

@@ -25,8 +25,9 @@ class TRevue : public QObject
     Q_OBJECT
 
 public:
-    // So that a 40-move game (81 positions) is reviewed within a minute on two cores.
-    static constexpr int TempsParDefautMs = 500;
+    // A 40-move game has 81 positions: two processes take about 41 s over them, within a
+    // minute on two cores (dorvalex_bench_revue measures it).
+    static constexpr int TempsParDefautMs = 1000;
     static constexpr int ProcessusParDefaut = 2;
 
     struct TReglages
