@@ -18,7 +18,7 @@ TfrmRevue::TfrmRevue(QWidget* parent)
 
     auto* tableau = new QGridLayout;
     const QStringList titres {QString(), QStringLiteral("Imprécisions (?!)"), QStringLiteral("Erreurs (?)"),
-        QStringLiteral("Gaffes (??)"), QStringLiteral("Perte moyenne")};
+        QStringLiteral("Gaffes (?\?)"), QStringLiteral("Perte moyenne")};
     for (int colonne = 1; colonne < titres.size(); ++colonne) {
         auto* titre = new QLabel(titres.at(colonne), this);
         titre->setAlignment(Qt::AlignCenter);
@@ -32,7 +32,7 @@ TfrmRevue::TfrmRevue(QWidget* parent)
             tableau->addWidget(case_, joueur + 1, colonne);
         }
     // The marks' colours as the graph draws them.
-    for (const auto [colonne, marque] : {std::pair {1, TMarque::Imprecision}, std::pair {2, TMarque::Erreur},
+    for (const auto& [colonne, marque] : {std::pair {1, TMarque::Imprecision}, std::pair {2, TMarque::Erreur},
              std::pair {3, TMarque::Gaffe}}) {
         auto* pastille = qobject_cast<QLabel*>(tableau->itemAtPosition(0, colonne)->widget());
         pastille->setText(QStringLiteral("<span style=\"color:%1\">●</span> %2")
@@ -54,7 +54,7 @@ TfrmRevue::TfrmRevue(QWidget* parent)
     colonne->addLayout(tableau);
     colonne->addWidget(note);
     colonne->addWidget(boutons);
-    resize(620, 360);
+    resize(500, 340);
 }
 
 QString TfrmRevue::TextePerte(double pourcent)

@@ -1,5 +1,6 @@
 // A game loaded from a file in the main window: its comments, glyphs and variations shown
 // beside its moves, and written back when it is saved.
+#include "AnnotationsRevue.h"
 #include "Langue.h"
 #include "ListeCoups.h"
 #include "Main.h"
@@ -75,6 +76,8 @@ void TfrmMain::AfficherCommentaire()
         // Line 0 shows what the game says before its first move; line k what it says of its
         // k-th half-move, and after its last one.
         QStringList commentaires;
+        // An engine's evaluation of the position the move led to comes first.
+        QString evaluation;
         if (ligne == 0 && !lue.Coups.empty())
             commentaires = lue.Coups.front().CommentairesAvant;
         if (ligne >= 1 && ligne <= gardes) {
@@ -82,10 +85,17 @@ void TfrmMain::AfficherCommentaire()
             if (ligne > 1)
                 commentaires += noeud.CommentairesAvant;
             commentaires += noeud.CommentairesApres;
+            for (const QString& c : noeud.CommentairesApres)
+                if (const std::optional<TEvalPgn> lu = LireEval(c)) {
+                    evaluation = QStringLiteral("Évaluation : ") + TexteEvaluation(EvaluationDuPgn(*lu));
+                    break;
+                }
         }
         if (ligne == gardes && gardes == static_cast<int>(lue.Coups.size()))
             commentaires += lue.CommentairesFin;
         texte = Commentaires(commentaires);
+        if (!evaluation.isEmpty())
+            texte = texte.isEmpty() ? evaluation : evaluation + u'\n' + texte;
     }
     LblCommentaire->setText(texte);
     LblCommentaire->setVisible(!texte.isEmpty());

@@ -8,6 +8,8 @@
 #include "Main.h"
 
 #include <QAction>
+#include <QScreen>
+#include <algorithm>
 
 namespace dorvalex {
 
@@ -53,6 +55,14 @@ void TfrmMain::MontrerRevue(const TRevuePartie& revue)
             [this] { frmRevue->Graphique->SetCourante(Partie->DemiCoupAffiche()); });
         // Another game: the graph was this one's.
         connect(Partie.get(), &TPartieEnCours::nouvellePartie, frmRevue, &QWidget::hide);
+        // Beside the window, on the board's far side, so that the board stays in sight.
+        const QRect ecran = screen()->availableGeometry();
+        const QRect fenetre = frameGeometry();
+        const QSize taille = frmRevue->frameGeometry().size();
+        frmRevue->move(std::clamp(fenetre.right() + 8, ecran.left(),
+                           std::max(ecran.left(), ecran.right() - taille.width())),
+            std::clamp(fenetre.bottom() - taille.height(), ecran.top(),
+                std::max(ecran.top(), ecran.bottom() - taille.height())));
     }
     frmRevue->Afficher(revue, Partie->NomBlancs(), Partie->NomNoirs());
     frmRevue->Graphique->SetCourante(Partie->DemiCoupAffiche());

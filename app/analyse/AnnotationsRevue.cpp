@@ -6,23 +6,19 @@
 
 namespace dorvalex {
 
-namespace {
-
-TEvalPgn EnPgn(const TEvaluation& e)
+TEvalPgn EvaluationPgn(const TEvaluation& e)
 {
     if (e.Mat)
         return {true, e.BlancsMatent ? e.CoupsAvantMat : -e.CoupsAvantMat};
     return {false, e.Centipions};
 }
 
-TEvaluation DePgn(const TEvalPgn& e)
+TEvaluation EvaluationDuPgn(const TEvalPgn& e)
 {
     if (e.Mat)
         return TEvaluation::DeMat(std::abs(e.Valeur), e.Valeur > 0);
     return TEvaluation::DeCentipions(e.Valeur);
 }
-
-} // namespace
 
 void EcrireRevue(TLigneCoups& ligne, const TRevuePartie& revue)
 {
@@ -37,7 +33,7 @@ void EcrireRevue(TLigneCoups& ligne, const TRevuePartie& revue)
             nags.insert(nags.begin(), nag);
         const TEvaluation apres = k + 1 < revue.Evaluations.size() ? revue.Evaluations[k + 1] : TEvaluation();
         if (apres.Connue && !(apres.Mat && apres.CoupsAvantMat == 0))
-            noeud.CommentairesApres = CommentairesAvecEval(noeud.CommentairesApres, EnPgn(apres));
+            noeud.CommentairesApres = CommentairesAvecEval(noeud.CommentairesApres, EvaluationPgn(apres));
         else
             noeud.CommentairesApres = CommentairesSansEval(noeud.CommentairesApres);
     }
@@ -55,7 +51,7 @@ TRevuePartie RevueDeLaLigne(const TLigneCoups& ligne, const TPartieUci& partie)
     revue.Evaluations.assign(demiCoups + 1, TEvaluation());
     for (std::size_t k = 0; k < demiCoups; ++k) {
         if (lues[k])
-            revue.Evaluations[k + 1] = DePgn(*lues[k]);
+            revue.Evaluations[k + 1] = EvaluationDuPgn(*lues[k]);
         TMarque marque = TMarque::Aucune;
         for (const int nag : ligne.Coups[k].Nags)
             if (MarqueDuNag(nag) != TMarque::Aucune)

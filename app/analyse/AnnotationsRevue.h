@@ -1,10 +1,15 @@
 #pragma once
 
+#include "EvaluationPgn.h"
 #include "LigneCoups.h"
 #include "Marques.h"
 #include "PartieUci.h"
 
 namespace dorvalex {
+
+// An evaluation as a game file gives it, and back.
+TEvaluation EvaluationDuPgn(const TEvalPgn& evaluation);
+TEvalPgn EvaluationPgn(const TEvaluation& evaluation);
 
 // Writes a review into a game's line, half-move by half-move: its mark's glyph in place of the
 // marks a review leaves ($6, $2, $4; a "!" or any other glyph stays), and in the comment after
