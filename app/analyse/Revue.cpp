@@ -107,6 +107,7 @@ void TRevue::Suivante(TPoste& poste)
             = std::none_of(FPostes.cbegin(), FPostes.cend(), [](const TPoste& p) { return p.Position >= 0; });
         if (fini && FFaites == Total()) {
             Fermer();
+            CompleterScoresManquants();
             emit Terminee();
         }
         return;
@@ -144,6 +145,15 @@ void TRevue::PositionFinie(std::size_t i)
     // A listener may have cancelled the review, or started another.
     if (seance == FSeance)
         Suivante(FPostes[i]);
+}
+
+void TRevue::CompleterScoresManquants()
+{
+    // An engine answers a lone legal move at once, without a score: that move loses nothing,
+    // so the position is worth the one after it.
+    for (std::size_t k = FEvaluations.size(); k-- > 1;)
+        if (!FEvaluations[k - 1].Connue)
+            FEvaluations[k - 1] = FEvaluations[k];
 }
 
 void TRevue::Echouer(const QString& message)

@@ -50,7 +50,8 @@ public:
     void Annuler();
     bool EnCours() const { return !FPostes.empty(); }
 
-    // One per position (index k: after k half-moves); unknown until searched.
+    // One per position (index k: after k half-moves); unknown until searched. Once the
+    // review is over, a position the engine gave no score for has the next one's.
     const std::vector<TEvaluation>& Evaluations() const { return FEvaluations; }
     int Faites() const { return FFaites; }
     int Total() const { return static_cast<int>(FEvaluations.size()); }
@@ -74,6 +75,7 @@ private:
     void Suivante(TPoste& poste);
     void ScoreRecu(TPoste& poste, const TInfoUci& info);
     void PositionFinie(std::size_t i);
+    void CompleterScoresManquants();
     void Echouer(const QString& message);
     // Ends every engine and forgets them.
     void Fermer();

@@ -242,6 +242,21 @@ private slots:
         QVERIFY(resultat.Evaluations.back().Centipions > 500);
     }
 
+    // A lone legal move gets no score from the engine: it is worth the position after it.
+    void coupForce()
+    {
+        TPositionDepart depart;
+        QVERIFY(LireFen("7k/8/8/8/8/8/6q1/7K w - - 0 1", depart));
+        const std::unique_ptr<TChessGame> jeu(NouveauJeu(QStringLiteral("h1g2 h8g7"), depart));
+        TRevue revue;
+        QSignalSpy terminee(&revue, &TRevue::Terminee);
+        revue.Lancer(PartieUciDuJeu(*jeu), Reglages(100));
+        QVERIFY(terminee.wait(30000));
+        QCOMPARE(revue.Evaluations().size(), std::size_t(3));
+        QVERIFY(revue.Evaluations().at(1).Connue);
+        QCOMPARE(revue.Evaluations().at(0), revue.Evaluations().at(1));
+    }
+
     void annulation()
     {
         const std::unique_ptr<TChessGame> jeu(NouveauJeu(QString::fromLatin1(kDameEnPrise)));
