@@ -122,7 +122,6 @@ void TfrmAnalyserPartie::Lancer()
     TRevue::TReglages reglages;
     reglages.Moteur = FMoteurs.Moteur(ligne);
     reglages.TempsParPositionMs = CmbTemps->currentData().toInt();
-    reglages.Delais = FDelais;
     ActiverChoix(false);
     LblEtat->setText(QStringLiteral("Analyse en cours avec « %1 »…").arg(reglages.Moteur.Nom));
     FRevue->Lancer(FPartie, reglages);

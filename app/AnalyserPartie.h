@@ -38,8 +38,6 @@ public:
     // The outcome, once accepted: a new review, or the one the game held.
     const TRevuePartie& Revue() const { return FResultat; }
     bool RevueExistante() const { return FRevueExistante; }
-    // Time-outs of the engines (the tests shorten them).
-    void SetDelais(const TClientUci::TDelais& delais) { FDelais = delais; }
 
     QComboBox* CmbMoteur;
     QComboBox* CmbTemps;
@@ -62,7 +60,6 @@ private:
     const TListeMoteurs& FMoteurs;
     TPartieUci FPartie;
     TRevue* FRevue;
-    TClientUci::TDelais FDelais;
     TRevuePartie FResultat;
     TRevuePartie FExistante;
     bool FRevueExistante = false;
