@@ -15,7 +15,7 @@ class TBarreEvaluation : public QWidget
 public:
     explicit TBarreEvaluation(QWidget* parent = nullptr);
 
-    static constexpr int Largeur = 30;
+    static constexpr int Largeur = 34;
 
     void SetEvaluation(const TEvaluation& evaluation);
     const TEvaluation& Evaluation() const { return FEvaluation; }

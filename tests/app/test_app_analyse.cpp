@@ -72,15 +72,14 @@ void TestAnalyse::texteLigne_data()
     const QString depart = QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
     QTest::newRow("numbered from move 1, French letters")
         << depart << "e2e4 e7e5 g1f3 b8c6" << 1 << 0 << "1. e4 e5 2. Cf3 Cc6";
-    QTest::newRow("English and German letters")
-        << depart << "g1f3 g8f6" << 0 << 0 << "1. Nf3 Nf6";
+    QTest::newRow("English and German letters") << depart << "g1f3 g8f6" << 0 << 0 << "1. Nf3 Nf6";
     QTest::newRow("German") << depart << "g1f3" << 3 << 0 << "1. Sf3";
-    QTest::newRow("Black to move at move 12")
-        << "4k3/8/8/2b5/8/4N3/5P2/4K3 b - - 0 12" << "c5e3 f2e3" << 1 << 0 << "12... Fxe3 13. fxe3";
-    QTest::newRow("promotion in the language's letter")
-        << "8/P6k/8/8/8/8/8/K7 w - - 0 40" << "a7a8q h7g6" << 1 << 0 << "40. a8=D Rg6";
-    QTest::newRow("castling both ways")
-        << "r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R w KQkq - 0 5" << "e1g1 e8c8" << 1 << 0 << "5. O-O O-O-O";
+    QTest::newRow("Black to move at move 12") << "4k3/8/8/2b5/8/4N3/5P2/4K3 b - - 0 12"
+                                              << "c5e3 f2e3" << 1 << 0 << "12... Fxe3 13. fxe3";
+    QTest::newRow("promotion in the language's letter") << "8/P6k/8/8/8/8/8/K7 w - - 0 40"
+                                                        << "a7a8q h7g6" << 1 << 0 << "40. a8=D Rg6";
+    QTest::newRow("castling both ways") << "r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R w KQkq - 0 5"
+                                        << "e1g1 e8c8" << 1 << 0 << "5. O-O O-O-O";
     QTest::newRow("check and mate signs")
         << depart << "f2f3 e7e5 g2g4 d8h4" << 1 << 0 << "1. f3 e5 2. g4 Dh4#";
     QTest::newRow("stops before an illegal move") << depart << "e2e4 e2e4 e7e5" << 1 << 0 << "1. e4";
