@@ -6,6 +6,7 @@
 #include "OptionUci.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -102,6 +103,7 @@ TAnalyse::TAnalyse(QWidget* parent)
     });
     BrancherClient();
     connect(CbxMoteur, &QComboBox::activated, this, &TAnalyse::ChoisirMoteur);
+    CbxMoteur->installEventFilter(this);
     connect(BttnForcer, &QPushButton::clicked, this, &TAnalyse::analyseForcee);
     SetPosition(PositionInitiale());
 }
@@ -118,6 +120,7 @@ void TAnalyse::BrancherClient()
         FRemplacees = 0;
         Effacer();
         MontrerMessage(message, true);
+        emit etatChange();
     });
 }
 
@@ -235,6 +238,16 @@ void TAnalyse::showEvent(QShowEvent* event)
     Actualiser();
 }
 
+bool TAnalyse::eventFilter(QObject* watched, QEvent* event)
+{
+    // Before the list opens (a click, or a key that opens it), it is read again: the engines
+    // dialog may have changed it meanwhile.
+    if (watched == CbxMoteur
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress))
+        emit moteursDemandes();
+    return QWidget::eventFilter(watched, event);
+}
+
 void TAnalyse::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
@@ -248,6 +261,12 @@ bool TAnalyse::DoitChercher() const
 }
 
 void TAnalyse::Actualiser()
+{
+    ActualiserRecherche();
+    emit etatChange();
+}
+
+void TAnalyse::ActualiserRecherche()
 {
     BttnForcer->setVisible(FActive && FSuspendue);
     if (!DoitChercher()) {
@@ -324,6 +343,7 @@ void TAnalyse::Configurer()
     if (TrouverOption(FClient->Options(), QStringLiteral("UCI_AnalyseMode")))
         FClient->DefinirOption(QStringLiteral("UCI_AnalyseMode"), QStringLiteral("true"));
     FConfigure = true;
+    CbxMoteur->setToolTip(FClient->Nom());
     MontrerMessage(QString(), false);
     Actualiser();
 }

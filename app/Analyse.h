@@ -43,6 +43,9 @@ public:
     void SetActive(bool value);
     bool Active() const { return FActive; }
     bool Suspendue() const { return FSuspendue; }
+    // No engine can analyse: the engine failed (its message shows) and was not started again
+    // since, or none is installed.
+    bool EnPanne() const { return FEnPanne || FMoteurs.isEmpty(); }
     // The position to analyse (the board's). One no game can reach is not analysed.
     void SetPosition(const TPositionDepart& position);
     // Paused (a game against the computer): the panel says so and offers to analyse anyway.
@@ -70,18 +73,24 @@ signals:
     void evaluationChange();
     // "Analyser quand même" was pressed while the panel was paused.
     void analyseForcee();
+    // The engines list is about to be shown: SetMoteurs may bring it up to date.
+    void moteursDemandes();
+    // Paused, failed or switched: what the evaluation bar shows may change.
+    void etatChange();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BrancherClient();
     // The engine quits; the next start makes a new process.
     void FermerMoteur();
     bool DoitChercher() const;
-    // Starts, restarts or stops the search as the state calls for.
+    // Starts, restarts or stops the search as the state calls for, and says so.
     void Actualiser();
+    void ActualiserRecherche();
     void DemarrerMoteur();
     void Configurer();
     void ArreterRecherche();

@@ -299,6 +299,9 @@ public:
     // waits (it would give hints) unless the player asked for it in this game.
     void PlanifierAnalyse();
     void ActualiserAnalyse();
+    void ActualiserBarreEvaluation();
+    // The panel's engines, read again from the settings.
+    void ChargerMoteursAnalyse();
 
     // --- Resigning and draws -----------------------------------------------------------------
     // The person resigns (between two people, the side to move): the other side wins.

@@ -68,8 +68,9 @@ void TfrmMain::BrancherAnalyse()
         [this](bool montree) { AppliquerBarreEvaluation(montree); });
     connect(Analyse, &TAnalyse::moteurChoisi, this,
         [this](const QString& nom) { FConfig.XML().Options().Affichage().SetMoteurAnalyse(nom); });
-    connect(Analyse, &TAnalyse::evaluationChange, this,
-        [this] { BarreEvaluation->SetEvaluation(Analyse->Evaluation()); });
+    connect(Analyse, &TAnalyse::evaluationChange, this, &TfrmMain::ActualiserBarreEvaluation);
+    connect(Analyse, &TAnalyse::etatChange, this, &TfrmMain::ActualiserBarreEvaluation);
+    connect(Analyse, &TAnalyse::moteursDemandes, this, &TfrmMain::ChargerMoteursAnalyse);
     connect(Analyse, &TAnalyse::analyseForcee, this, [this] {
         FAnalyseForcee = true;
         ActualiserAnalyse();
@@ -89,12 +90,8 @@ void TfrmMain::AppliquerAnalyse(bool actif)
 {
     FConfig.XML().Options().Affichage().SetAnalyse(actif);
     mnuAnalyse->setChecked(actif);
-    if (actif) {
-        // The engines list as it stands now: the engines dialog may have changed it.
-        TListeMoteurs moteurs;
-        moteurs.Charger(FConfig);
-        Analyse->SetMoteurs(moteurs.Moteurs(), FConfig.XML().Options().Affichage().MoteurAnalyse());
-    }
+    if (actif)
+        ChargerMoteursAnalyse();
     Analyse->SetActive(actif);
     DockAnalyse->setVisible(actif);
     ActualiserAnalyse();
@@ -107,9 +104,30 @@ void TfrmMain::AppliquerBarreEvaluation(bool montree)
     ActualiserAnalyse();
 }
 
+void TfrmMain::ChargerMoteursAnalyse()
+{
+    // The engines list as it stands now: the engines dialog may have changed it.
+    TListeMoteurs moteurs;
+    moteurs.Charger(FConfig);
+    Analyse->SetMoteurs(moteurs.Moteurs(), FConfig.XML().Options().Affichage().MoteurAnalyse());
+}
+
 bool TfrmMain::BarreMontree() const
 {
-    return mnuBarreEvaluation->isChecked() && Analyse->Active() && !Analyse->Suspendue();
+    return mnuBarreEvaluation->isChecked() && Analyse->Active() && !Analyse->Suspendue()
+        && !Analyse->EnPanne();
+}
+
+void TfrmMain::ActualiserBarreEvaluation()
+{
+    BarreEvaluation->SetEvaluation(Analyse->Evaluation());
+    BarreEvaluation->SetBlancsEnHaut(Echiquier->WhiteOnTop());
+    const bool montree = BarreMontree();
+    if (montree == BarreEvaluation->isVisibleTo(FClient))
+        return;
+    BarreEvaluation->setVisible(montree);
+    FClient->setMinimumWidth(LargeurClient + (montree ? TBarreEvaluation::Largeur + 6 : 0));
+    DisposerFenetre();
 }
 
 void TfrmMain::PlanifierAnalyse()
@@ -132,13 +150,7 @@ void TfrmMain::ActualiserAnalyse()
         Analyse->SetLangue(IndexNotation());
         Analyse->SetPosition(Partie->PositionAffichee());
     }
-    const bool barre = BarreMontree();
-    BarreEvaluation->SetBlancsEnHaut(Echiquier->WhiteOnTop());
-    if (barre != BarreEvaluation->isVisibleTo(FClient)) {
-        BarreEvaluation->setVisible(barre);
-        FClient->setMinimumWidth(LargeurClient + (barre ? TBarreEvaluation::Largeur + 6 : 0));
-        DisposerFenetre();
-    }
+    ActualiserBarreEvaluation();
 }
 
 } // namespace dorvalex

@@ -9,6 +9,7 @@
 #include "PanneauRepliable.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QLabel>
 #include <QPushButton>
@@ -184,12 +185,30 @@ void TestAnalyse::moteurIntrouvable()
     TfrmMain& fenetre = Ouvrir(QStringLiteral("Absent"), FBanc->Dossier.filePath(QStringLiteral("absent")));
     FBanc->NouvellePartieEntreHumains();
     fenetre.show();
+    TAnalyse& analyse = *fenetre.Analyse;
+    fenetre.mnuBarreEvaluation->trigger();
     fenetre.mnuAnalyse->trigger();
-    QTRY_VERIFY(fenetre.Analyse->LblMessage->text().contains(QLatin1String("introuvable")));
-    QVERIFY(!fenetre.Analyse->EnCours());
+    QTRY_VERIFY(analyse.LblMessage->text().contains(QLatin1String("introuvable")));
+    QVERIFY(!analyse.EnCours());
+    QVERIFY(!fenetre.BarreEvaluation->isVisibleTo(&fenetre));
     // The game goes on.
     QVERIFY(fenetre.Partie->JouerCoup(E2, E4));
     QVERIFY(FBanc->Erreurs.isEmpty());
+
+    // An engine added meanwhile shows in the panel's list, and choosing it mends the panel.
+    TListeMoteurs liste;
+    liste.Charger(fenetre.XMLConfig(), {});
+    liste.Ajouter(kMoteurEssai, QStringLiteral(MOTEUR_DORVALEX));
+    liste.Enregistrer(fenetre.XMLConfig());
+    fenetre.ChargerMoteursAnalyse();
+    const int ligne = analyse.CbxMoteur->findText(kMoteurEssai);
+    QVERIFY(ligne >= 0);
+    analyse.CbxMoteur->setCurrentIndex(ligne);
+    emit analyse.CbxMoteur->activated(ligne);
+    QTRY_VERIFY_WITH_TIMEOUT(analyse.LblLigne->text().startsWith(QLatin1String("1... ")), kAttente);
+    QVERIFY(analyse.LblMessage->isHidden());
+    QVERIFY(fenetre.BarreEvaluation->isVisibleTo(&fenetre));
+    QCOMPARE(fenetre.XMLConfig().XML().Options().Affichage().MoteurAnalyse(), kMoteurEssai);
 }
 
 QTEST_MAIN(TestAnalyse)
