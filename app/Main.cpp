@@ -677,6 +677,8 @@ void TfrmMain::BrancherPartie()
     connect(partie, &TPartieEnCours::pauseChange, this, [this](bool enPause) {
         LblPause->setVisible(enPause);
         mnuPause->setChecked(enPause);
+        // No piece is moved while the clocks are stopped.
+        Echiquier->setEnabled(!enPause);
     });
 }
 
