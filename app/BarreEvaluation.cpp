@@ -42,9 +42,11 @@ QString TBarreEvaluation::TexteCourt() const
     if (!FEvaluation.Connue)
         return {};
     if (FEvaluation.Mat) {
-        const QString coups
-            = FEvaluation.CoupsAvantMat > 0 ? QString::number(FEvaluation.CoupsAvantMat) : QString();
-        return (FEvaluation.BlancsMatent ? QStringLiteral("#") : QStringLiteral("-#")) + coups;
+        // Mated on the board: the result; otherwise the moves before the mate.
+        if (FEvaluation.CoupsAvantMat <= 0)
+            return FEvaluation.BlancsMatent ? QStringLiteral("1-0") : QStringLiteral("0-1");
+        return (FEvaluation.BlancsMatent ? QStringLiteral("#") : QStringLiteral("-#"))
+            + QString::number(FEvaluation.CoupsAvantMat);
     }
     return TexteEvaluation(FEvaluation);
 }

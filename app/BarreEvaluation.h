@@ -24,7 +24,8 @@ public:
     bool BlancsEnHaut() const { return FBlancsEnHaut; }
     // The white part's share of the height, 0..1.
     double PartBlanche() const;
-    // The text written in the bar: the evaluation's, shortened for a mate ("#3", "-#3").
+    // The text written in the bar: the evaluation's, shortened for a mate ("#3", "-#3", and
+    // "1-0" or "0-1" once it is on the board).
     QString TexteCourt() const;
 
 protected:
