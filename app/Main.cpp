@@ -2,6 +2,7 @@
 
 #include "About.h"
 #include "ActeFonctions.h"
+#include "BarreEvaluation.h"
 #include "Don.h"
 #include "EtiquetteOuverture.h"
 #include "JoueurSons.h"
@@ -177,6 +178,7 @@ void TfrmMain::CreerFenetre()
     FSeparation->setPalette(trait);
 
     CreerPanneaux();
+    CreerAnalyse();
 
     TempoDemarrage = new QTimer(this);
     TempoDemarrage->setInterval(500);
@@ -205,13 +207,15 @@ void TfrmMain::DisposerFenetre()
     // The board's column: 8 pixels left of the board, 12 between it and the panels, a name
     // band of 44 pixels above it and one of 46 below. At the smallest size the board has
     // squares of 64 pixels; beyond, whole squares as large as the column allows.
-    const int largeurColonne = largeur - kLargeurClasseur - 20;
+    // The evaluation bar, when shown, stands left of the board.
+    const int barre = BarreEvaluation->isVisibleTo(FClient) ? TBarreEvaluation::Largeur + 6 : 0;
+    const int largeurColonne = largeur - kLargeurClasseur - 20 - barre;
     const int hauteurColonne = hauteur - 90;
     const int bord = Echiquier->SizeOfBorder();
     const int cote0 = std::min(largeurColonne, hauteurColonne);
     const int caseMin = (CoteEchiquier - 2 * bord) / 8;
     const int cote = 8 * std::max(caseMin, (cote0 - 2 * bord) / 8) + 2 * bord;
-    const int x = 8 + std::max(0, (largeurColonne - cote) / 2);
+    const int x = 8 + barre + std::max(0, (largeurColonne - cote) / 2);
     const int y = std::max(0, (hauteurColonne - cote) / 2);
 
     ShapeHaut->setGeometry(x, y + 3, cote, 40);
@@ -219,6 +223,7 @@ void TfrmMain::DisposerFenetre()
     Echiquier->setGeometry(x, y + 44, cote, cote);
     ShapeBas->setGeometry(x, y + 46 + cote, cote, 40);
     LblBas->setGeometry(x, y + 48 + cote, cote, 33);
+    BarreEvaluation->setGeometry(x - barre, y + 44 + bord, TBarreEvaluation::Largeur, cote - 2 * bord);
     PlacerReflexion();
 }
 
@@ -632,6 +637,7 @@ void TfrmMain::BrancherEvenements()
     connect(TempoDemarrage, &QTimer::timeout, this, &TfrmMain::TempoDemarrageTimer);
 
     BrancherPartie();
+    BrancherAnalyse();
     Echiquier->OnMouseDown = [this](TChessGame&, Qt::MouseButton button, Qt::KeyboardModifiers, int x,
                                  int y) { EchiquierMouseDown(button, x, y); };
 }
@@ -673,6 +679,8 @@ void TfrmMain::BrancherPartie()
     connect(partie, &TPartieEnCours::pauseChange, this, [this](bool enPause) {
         LblPause->setVisible(enPause);
         mnuPause->setChecked(enPause);
+        // No piece is moved while the clocks are stopped.
+        Echiquier->setEnabled(!enPause);
     });
 }
 
@@ -716,6 +724,7 @@ void TfrmMain::FormCreate()
     AppliquerDernierCoup(affichage.DernierCoup());
     AppliquerNotationHistorique(affichage.NotationHistorique());
     AppliquerRetournerPourLesNoirs(affichage.RetournerPourLesNoirs());
+    AppliquerBarreEvaluation(affichage.BarreEvaluation());
 
     const TXMLJeuType jeu = FConfig.XML().Options().Jeu();
     AppliquerVitesse(jeu.Vitesse());
@@ -724,6 +733,7 @@ void TfrmMain::FormCreate()
     ReglerMuet(jeu.Muet());
     AppliquerLivre(jeu.LivreOuvertures());
     AppliquerNotation(jeu.Notation());
+    AppliquerAnalyse(affichage.Analyse());
 
     if (FEnv.DemarrageAutomatique)
         TempoDemarrage->start();

@@ -21,6 +21,7 @@
 class QAction;
 class QActionGroup;
 class QDialog;
+class QDockWidget;
 class QEventLoop;
 class QFileDialog;
 class QLabel;
@@ -33,6 +34,8 @@ class QTimer;
 namespace dorvalex {
 
 class TfrmAbout;
+class TAnalyse;
+class TBarreEvaluation;
 class TfrmDon;
 class TfrmRevue;
 struct TRevuePartie;
@@ -133,6 +136,12 @@ public:
     QTimer* TempoDemarrage;
     // The position editor's menu: every item's data is the character code of its letter.
     QMenu* PopupPieces;
+    // The live analysis, in a panel under the board and the side panels, and the evaluation
+    // bar beside the board that follows it.
+    TPanneauRepliable* PanAnalyse = nullptr;
+    TAnalyse* Analyse = nullptr;
+    QDockWidget* DockAnalyse = nullptr;
+    TBarreEvaluation* BarreEvaluation = nullptr;
     // The donation dialog, kept for the whole run.
     TfrmDon* frmDon = nullptr;
     // Created at first use; they keep their folder and file name between uses.
@@ -166,6 +175,8 @@ public:
     // How the move list writes the moves: by their squares, or in short notation.
     std::array<QAction*, 2> mnuNotationHistorique {};
     QAction* mnuRetournerPourLesNoirs = nullptr;
+    QAction* mnuAnalyse = nullptr;
+    QAction* mnuBarreEvaluation = nullptr;
     QAction* mnuAbandonner = nullptr;
     QAction* mnuProposerNulle = nullptr;
     QAction* mnuNulleAccord = nullptr;
@@ -282,6 +293,19 @@ public:
     // the computer and that option is on; otherwise as "Retourner le plateau" stores it.
     void OrienterPourLaPartie();
 
+    // --- Live analysis -------------------------------------------------------------------------
+    // Switches the analysis panel on or off (kept in the settings).
+    void AppliquerAnalyse(bool actif);
+    void AppliquerBarreEvaluation(bool montree);
+    // The panel takes the position shown, once the event that changed it has run to its end.
+    // Against the computer, while the game runs and its last position is shown, the panel
+    // waits (it would give hints) unless the player asked for it in this game.
+    void PlanifierAnalyse();
+    void ActualiserAnalyse();
+    void ActualiserBarreEvaluation();
+    // The panel's engines, read again from the settings.
+    void ChargerMoteursAnalyse();
+
     // --- Resigning and draws -----------------------------------------------------------------
     // The person resigns (between two people, the side to move): the other side wins.
     void mnuAbandonnerExecute();
@@ -352,6 +376,10 @@ private:
     void CreerActionsAffichage();
     void CreerMenusAffichage(QMenu* affichage);
     void CreerActionsFinPartie();
+    void CreerAnalyse();
+    void BrancherAnalyse();
+    // The evaluation bar shows: the option is on and the panel analyses.
+    bool BarreMontree() const;
     void CreerMenusFinPartie(QMenu* jeu);
     // Resigning and draws may be asked: the game runs and the board shows its last position.
     void ActualiserFinPartie();
@@ -422,6 +450,9 @@ private:
     QEventLoop* FAttenteConseil = nullptr;
     // The file named on the command line stands for the New game dialog at the first start only.
     bool FParametreUtilise = false;
+    // The player asked for the analysis during this game against the computer.
+    bool FAnalyseForcee = false;
+    bool FAnalysePrevue = false;
     // The side whose mark carries the thinking text.
     bool FReflexionBlancs = true;
 };

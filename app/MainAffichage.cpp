@@ -1,5 +1,6 @@
 // Board set-up and the display options, speeds and levels of the main window.
 #include "ActeFonctions.h"
+#include "BarreEvaluation.h"
 #include "ImagePiece.h"
 #include "LblRelief.h"
 #include "Main.h"
@@ -57,6 +58,7 @@ void TfrmMain::OrienterPlateau(bool flipped)
 {
     mnuInverserPlateau->setChecked(flipped);
     Echiquier->SetWhiteOnTop(flipped);
+    BarreEvaluation->SetBlancsEnHaut(flipped);
     const QString blancs = NomBlancs->text();
     const QString noirs = NomNoirs->text();
     TemoinBlancs->Effacer();
@@ -142,6 +144,9 @@ void TfrmMain::CreerActionsAffichage()
 
 void TfrmMain::CreerMenusAffichage(QMenu* affichage)
 {
+    affichage->addSeparator();
+    affichage->addAction(mnuAnalyse);
+    affichage->addAction(mnuBarreEvaluation);
     affichage->addSeparator();
     affichage->addAction(mnuRetournerPourLesNoirs);
     QMenu* notation = affichage->addMenu(QStringLiteral("Notation des coups dans l'&historique"));

@@ -1,9 +1,11 @@
 // The program's own game flow playing itself on a clock, headless: a game session over the
 // board widget and its engine thread, the computer on both sides, each game from one of a few
-// short openings. One line per game, then the run's figures: games lost on time by the
+// short openings, then from an opening book when one is given (its random picks make the
+// games differ). One line per game, then the run's figures: games lost on time by the
 // computer, the median and the lowest time left on a clock after a move, the longest move.
 //
 //   dorvalex_bench_cadence [--games 100] [--control 60+1] [--level 8] [--max-plies 200]
+//       [--book /usr/share/games/gnuchess/book.bin]
 #include "Cadence.h"
 #include "ChessBrd.h"
 #include "PartieEnCours.h"
@@ -45,10 +47,12 @@ qint64 Maintenant()
     return depart.elapsed();
 }
 
-void JouerUnePartie(int numero, const TCadence& cadence, int niveau, int maxDemiCoups, TMesures& mesures)
+void JouerUnePartie(int numero, const TCadence& cadence, int niveau, int maxDemiCoups, const QString& livre,
+    TMesures& mesures)
 {
     TChessBrd echiquier;
     echiquier.SetAnimateMoves(false);
+    echiquier.SetOpeningBook(livre);
     echiquier.SetMasterLevel(niveau > 8);
     echiquier.SetSearchDepth(std::min(niveau, 8));
     TPlateauEchiquier plateau(echiquier);
@@ -111,6 +115,8 @@ int main(int argc, char** argv)
         QStringLiteral("n"), QStringLiteral("8")});
     options.addOption({QStringLiteral("max-plies"), QStringLiteral("Demi-coups au plus par partie."),
         QStringLiteral("n"), QStringLiteral("200")});
+    options.addOption({QStringLiteral("book"), QStringLiteral("Livre d'ouvertures Polyglot des deux camps."),
+        QStringLiteral("fichier")});
     options.process(application);
 
     const TLectureCadence lecture = LireTimeControl(options.value(QStringLiteral("control")).toStdString());
@@ -121,12 +127,17 @@ int main(int argc, char** argv)
     const int parties = options.value(QStringLiteral("games")).toInt();
     const int niveau = std::clamp(options.value(QStringLiteral("level")).toInt(), 1, 9);
     const int maxDemiCoups = std::max(1, options.value(QStringLiteral("max-plies")).toInt());
-    std::printf(
-        "cadence %s, niveau %d, %d parties\n", LibelleControle(lecture.Controle).c_str(), niveau, parties);
+    const QString livre = options.value(QStringLiteral("book"));
+    if (!livre.isEmpty() && !TChessBrd().SetOpeningBook(livre)) {
+        std::fprintf(stderr, "Livre d'ouvertures illisible : %s\n", qPrintable(livre));
+        return 2;
+    }
+    std::printf("cadence %s, niveau %d, %d parties%s\n", LibelleControle(lecture.Controle).c_str(), niveau,
+        parties, livre.isEmpty() ? "" : ", livre d'ouvertures");
 
     TMesures mesures;
     for (int i = 0; i < parties; ++i)
-        JouerUnePartie(i, TCadence(lecture.Controle), niveau, maxDemiCoups, mesures);
+        JouerUnePartie(i, TCadence(lecture.Controle), niveau, maxDemiCoups, livre, mesures);
 
     std::vector<qint64>& restes = mesures.TempsRestants;
     std::sort(restes.begin(), restes.end());

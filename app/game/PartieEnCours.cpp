@@ -209,10 +209,14 @@ void TPartieEnCours::CoupLegal(Square arrivee)
     const char piece = Jeu().Piece(arrivee);
     const bool promotion = (piece == 'P' && arrivee <= H8) || (piece == 'p' && arrivee >= A1);
     const bool ordinateur = Jeu().WhiteToMove() ? FPlateau.OrdinateurNoirs() : FPlateau.OrdinateurBlancs();
-    if (promotion && !ordinateur)
+    if (promotion && !ordinateur) {
         FPromotionEnAttente = true;
-    else
-        PendulePasse();
+    } else if (!PendulePasse()) {
+        // The move stays on the board as it was played, but its side's flag had fallen first.
+        emit coupJoue();
+        TempsEcoule(*FPendule.Drapeau());
+        return;
+    }
     // A move played from an earlier position after the end: the game goes on, and the end
     // of the history before is gone for good.
     Reprendre();
@@ -238,12 +242,15 @@ void TPartieEnCours::Promotion(char& piece)
             piece = static_cast<char>(FPromotionImposee.at(0).toLower().toLatin1());
         FPromotionImposee.clear();
     }
+    bool aTemps = true;
     if (FPromotionEnAttente) {
         FPromotionEnAttente = false;
-        PendulePasse();
+        aTemps = PendulePasse();
     }
     emit son(TSonsPartie::Promotion);
     emit traitChange();
+    if (!aTemps)
+        TempsEcoule(*FPendule.Drapeau());
 }
 
 void TPartieEnCours::SetResultat(const QString& resultat, const QString& texte)
@@ -308,6 +315,9 @@ void TPartieEnCours::RetablirFin()
 
 bool TPartieEnCours::JouerCoup(Square depart, Square arrivee, char promotion)
 {
+    // Nobody moves while the clocks are stopped.
+    if (FEnPause)
+        return false;
     FPromotionImposee = promotion != 0 ? QString(QChar::fromLatin1(promotion)) : QString();
     const bool joue = FPlateau.Jeu().PlayMove(depart, arrivee);
     FPromotionImposee.clear();

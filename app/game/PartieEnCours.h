@@ -136,7 +136,8 @@ public:
     // well; the moves replayed before a failing one stay.
     QString Charger(const TPartie& partie, int langue);
     void SetOrdinateur(bool blancs, bool noirs);
-    // Plays a player's move; promotion: the piece's letter, 0 to ask the player.
+    // Plays a player's move; promotion: the piece's letter, 0 to ask the player. Refused
+    // during a pause.
     bool JouerCoup(Square depart, Square arrivee, char promotion = 0);
     // The promotion letter imposed on the next move, as a replay or a typed move sets it.
     const QString& PromotionImposee() const { return FPromotionImposee; }
@@ -202,8 +203,9 @@ private:
     void BrancherPlateau();
     void Initialiser(const TCadence& cadence);
     void CoupLegal(Square arrivee);
-    // The side that moved hands the clocks over.
-    void PendulePasse();
+    // The side that moved hands the clocks over; false when the move came after its side's
+    // flag had fallen, and the game is to end on time.
+    bool PendulePasse();
     void TempsEcoule(const TChuteDrapeau& chute);
     // The computer starts thinking: its share of its clock, as dorvalex-uci gives it.
     void LimiterTempsOrdinateur();

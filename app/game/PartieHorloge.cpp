@@ -19,10 +19,10 @@ void TPartieEnCours::TopHorloge()
     emit horlogeChange();
 }
 
-void TPartieEnCours::PendulePasse()
+bool TPartieEnCours::PendulePasse()
 {
-    // A move made once the time had run out changes nothing: the next tick ends the game.
-    FPendule.CoupJoue();
+    // A move made once its side's time had run out is too late, even when no tick saw it yet.
+    return FPendule.CoupJoue() || !FPendule.Drapeau() || FResultat != QLatin1String("*") || FRejeu;
 }
 
 void TPartieEnCours::TempsEcoule(const TChuteDrapeau& chute)

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
+#include <unistd.h>
 #include <utility>
 
 namespace dorvalex {
@@ -28,7 +29,8 @@ QStringList Mots(const QString& ligne)
     return ligne.split(blancs, Qt::SkipEmptyParts);
 }
 
-// Plays a UCI move ("e2e4", "e7e8q") on the game; false when it is not legal there.
+} // namespace
+
 bool JouerCoupUci(TChessGame& partie, const QString& coup)
 {
     if (coup.size() < 4 || coup.size() > 5)
@@ -50,6 +52,8 @@ bool JouerCoupUci(TChessGame& partie, const QString& coup)
     }
     return partie.ExecuteMove(depart, arrivee);
 }
+
+namespace {
 
 // The game from that start with those moves; false when one of them is not legal.
 bool Rejouer(TChessGame& partie, const TPositionDepart& depart, const QStringList& coups)
@@ -174,6 +178,13 @@ void TClientUci::Demarrer(const QString& chemin, const QStringList& arguments)
     // Engines find their own files (networks, books) beside them.
     FProcessus->setWorkingDirectory(fichier.absolutePath());
     FProcessus->setStandardErrorFile(QProcess::nullDevice());
+    if (FPrioriteReduite) {
+        // Runs in the child before the engine's program replaces it.
+        FProcessus->setChildProcessModifier([] {
+            // Lowering one's own priority does not fail for want of rights; nothing to do if it did.
+            [[maybe_unused]] const int priorite = ::nice(10);
+        });
+    }
     connect(FProcessus, &QProcess::readyReadStandardOutput, this, &TClientUci::LireSortie);
     connect(FProcessus, &QProcess::finished, this, &TClientUci::ProcessusTermine);
     connect(FProcessus, &QProcess::errorOccurred, this, &TClientUci::ProcessusEnErreur);

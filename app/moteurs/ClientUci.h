@@ -47,6 +47,11 @@ struct TLimitesUci
     bool Infinie = false;
 };
 
+class TChessGame;
+
+// Plays a UCI move ("e2e4", "e7e8q") on the game; false when it is not legal there.
+bool JouerCoupUci(TChessGame& partie, const QString& coup);
+
 // Reads one "info" line; false for any other line.
 bool LireInfoUci(const QString& ligne, TInfoUci& info);
 
@@ -106,6 +111,10 @@ public:
     void SetNomAffiche(const QString& nom) { FNomAffiche = nom; }
     QString NomAffiche() const;
 
+    // The engine runs at a lower priority than the program (and its own engine), from the
+    // next start on: for work that must not slow a game.
+    void SetPrioriteReduite(bool value) { FPrioriteReduite = value; }
+
     // Starts the engine and its hand-shake; Pret follows, or Erreur.
     void Demarrer(const QString& chemin, const QStringList& arguments = {});
     TEtat Etat() const { return FEtat; }
@@ -164,6 +173,7 @@ private:
     TEtat FEtat = TEtat::Arrete;
     TDelais FDelais;
     QString FNomAffiche;
+    bool FPrioriteReduite = false;
     QString FChemin;
     QString FNom;
     QString FAuteur;

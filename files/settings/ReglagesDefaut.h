@@ -14,6 +14,10 @@ struct Defaut
     static constexpr const char* Pions = "";
     static constexpr int NotationHistorique = 0; // the squares, "E2-E4"
     static constexpr bool RetournerPourLesNoirs = false;
+    // The analysis panel and the evaluation bar are off; the panel's engine is Dorvalex's own.
+    static constexpr bool Analyse = false;
+    static constexpr bool BarreEvaluation = false;
+    static constexpr const char* MoteurAnalyse = "";
 
     // Affichage/Fenetre: nothing stored, the window opens at its smallest size
     static constexpr int Fenetre = 0;

@@ -154,6 +154,30 @@ void TXMLAffichageType::SetRetournerPourLesNoirs(bool value) const
 {
     EcrireBooleen("RetournerPourLesNoirs", value);
 }
+bool TXMLAffichageType::Analyse() const
+{
+    return LireBooleen("Analyse", Defaut::Analyse);
+}
+void TXMLAffichageType::SetAnalyse(bool value) const
+{
+    EcrireBooleen("Analyse", value);
+}
+bool TXMLAffichageType::BarreEvaluation() const
+{
+    return LireBooleen("BarreEvaluation", Defaut::BarreEvaluation);
+}
+void TXMLAffichageType::SetBarreEvaluation(bool value) const
+{
+    EcrireBooleen("BarreEvaluation", value);
+}
+QString TXMLAffichageType::MoteurAnalyse() const
+{
+    return LireTexte("MoteurAnalyse", QString::fromUtf8(Defaut::MoteurAnalyse));
+}
+void TXMLAffichageType::SetMoteurAnalyse(const QString& value) const
+{
+    EcrireTexte("MoteurAnalyse", value);
+}
 TXMLFenetreType TXMLAffichageType::Fenetre() const
 {
     return {Document(), Enfant("Fenetre")};
@@ -308,6 +332,9 @@ void TXMLXMLType::Completer() const
     panneaux.PanAide();
     affichage.NotationHistorique();
     affichage.RetournerPourLesNoirs();
+    affichage.Analyse();
+    affichage.BarreEvaluation();
+    affichage.MoteurAnalyse();
     const TXMLFenetreType fenetre = affichage.Fenetre();
     fenetre.Gauche();
     fenetre.Haut();

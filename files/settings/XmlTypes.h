@@ -7,7 +7,8 @@ namespace dorvalex {
 // Typed bindings of the settings tree:
 //   XML/Options/Affichage/{InverserPlateau, Coordonnees, Bordures, DernierCoup, Pions,
 //                          Panneaux/{PanPiecesCapturees, PanHorloge, PanHistorique, PanConseils, PanAide},
-//                          NotationHistorique, RetournerPourLesNoirs,
+//                          NotationHistorique, RetournerPourLesNoirs, Analyse, BarreEvaluation,
+//                          MoteurAnalyse,
 //                          Fenetre/{Gauche, Haut, Largeur, Hauteur, Agrandie}}
 //   XML/Options/Jeu/{Blancs/{Nom, Ordinateur}, Noirs/{Nom, Ordinateur}, Vitesse, Niveau, Muet,
 //                Notation, TempsMaitre, LivreOuvertures, FichierLivre, CadenceBlancs, CadenceNoirs}
@@ -69,6 +70,14 @@ public:
     // The board turns round when a person plays Black against the computer.
     bool RetournerPourLesNoirs() const;
     void SetRetournerPourLesNoirs(bool value) const;
+    // The analysis panel is on; the evaluation bar beside the board is shown.
+    bool Analyse() const;
+    void SetAnalyse(bool value) const;
+    bool BarreEvaluation() const;
+    void SetBarreEvaluation(bool value) const;
+    // The name (in the engines list) of the engine the analysis panel uses; empty: Dorvalex's own.
+    QString MoteurAnalyse() const;
+    void SetMoteurAnalyse(const QString& value) const;
     TXMLFenetreType Fenetre() const;
 };
 

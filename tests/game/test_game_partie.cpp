@@ -46,6 +46,7 @@ private slots:
     void failedLoadKeepsTheMovesBefore();
     void flagFallEndsTheGame_data();
     void flagFallEndsTheGame();
+    void lateMoveLosesOnTime();
     void incrementAndTakeBackRestoreTheClocks();
     void computerKeepsItsTime();
     void pauseStopsBothClocks();
@@ -414,6 +415,21 @@ void TestPartie::incrementAndTakeBackRestoreTheClocks()
     QVERIFY(!partie.InfosPartie(QString(), QString()).Cadence.has_value());
 }
 
+void TestPartie::lateMoveLosesOnTime()
+{
+    TPartieEnCours& partie = *FPartie;
+    partie.NouvellePartie(QStringLiteral("Anne"), false, QStringLiteral("Bruno"), false,
+        TCadence(TControleTemps::Simple(60'000, 0)));
+    QVERIFY(partie.JouerCoup(Case("e2"), Case("e4")));
+    // Black's time runs out, and Black moves before any tick has seen it.
+    FMaintenant += 60'050;
+    QVERIFY(partie.JouerCoup(Case("e7"), Case("e5")));
+    QCOMPARE(partie.Resultat(), QStringLiteral("1-0"));
+    QCOMPARE(partie.TexteResultat(), QStringLiteral("1-0 : les Noirs perdent au temps"));
+    QCOMPARE(partie.Pendule().Temps(false), qint64(0));
+    QVERIFY(!partie.TempoHorloge().isActive());
+}
+
 void TestPartie::computerKeepsItsTime()
 {
     TPartieEnCours& partie = *FPartie;
@@ -442,6 +458,9 @@ void TestPartie::pauseStopsBothClocks()
     partie.Pause(true);
     QVERIFY(partie.EnPause());
     QVERIFY(!FPlateau->Reflechit());
+    // Nobody moves, the computer's side no more than any other.
+    QVERIFY(!partie.JouerCoup(Case("e7"), Case("e5")));
+    QCOMPARE(partie.DemiCoupsHistorique(), 1);
     FMaintenant += 30'000;
     QCOMPARE(partie.Pendule().Temps(false), qint64(59'000));
     QCOMPARE(partie.Horloge().TempsNoirs(), qint64(1'000));
