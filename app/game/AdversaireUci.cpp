@@ -67,7 +67,8 @@ void TAdversaireUci::NouvellePartie()
     }
 }
 
-void TAdversaireUci::Chercher(const TPositionDepart& depart, const QStringList& coups, const TLimitesUci& limites)
+void TAdversaireUci::Chercher(
+    const TPositionDepart& depart, const QStringList& coups, const TLimitesUci& limites)
 {
     FDepart = depart;
     FCoups = coups;

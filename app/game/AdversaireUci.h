@@ -27,7 +27,8 @@ struct TMoteurAdversaire
     bool Externe() const { return !Chemin.isEmpty(); }
     bool operator==(const TMoteurAdversaire& o) const
     {
-        return Nom == o.Nom && Chemin == o.Chemin && Valeurs == o.Valeurs && Elo == o.Elo && Niveau == o.Niveau;
+        return Nom == o.Nom && Chemin == o.Chemin && Valeurs == o.Valeurs && Elo == o.Elo
+            && Niveau == o.Niveau;
     }
     bool operator!=(const TMoteurAdversaire& o) const { return !(*this == o); }
 };

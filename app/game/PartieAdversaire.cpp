@@ -38,7 +38,8 @@ void TPartieEnCours::BrancherAdversaire()
 
 bool TPartieEnCours::Ordinateur(bool blancs) const
 {
-    return blancs ? FPlateau.OrdinateurBlancs() || FExterneBlancs : FPlateau.OrdinateurNoirs() || FExterneNoirs;
+    return blancs ? FPlateau.OrdinateurBlancs() || FExterneBlancs
+                  : FPlateau.OrdinateurNoirs() || FExterneNoirs;
 }
 
 bool TPartieEnCours::OrdinateurReflechit() const
@@ -99,8 +100,8 @@ QStringList TPartieEnCours::CoupsUci() const
         if ((piece == 'P' && rang == 8) || (piece == 'p' && rang == 1)) {
             const std::string apres = i + 1 < joues.size() ? joues[i + 1].Position : jeu.Position();
             if (apres.size() == 64)
-                texte += QChar::fromLatin1(static_cast<char>(
-                    std::tolower(static_cast<unsigned char>(apres[static_cast<std::size_t>(coup.NewSq) - 1]))));
+                texte += QChar::fromLatin1(static_cast<char>(std::tolower(
+                    static_cast<unsigned char>(apres[static_cast<std::size_t>(coup.NewSq) - 1]))));
         }
         coups << texte;
     }
@@ -117,7 +118,9 @@ TLimitesUci TPartieEnCours::LimitesAdversaire() const
     }
     // A clock at zero is still sent: the engine then plays at once.
     const auto temps = [this](bool cote) {
-        return FPendule.CompteARebours(cote) ? static_cast<int>(std::max<std::int64_t>(1, FPendule.Temps(cote))) : 0;
+        return FPendule.CompteARebours(cote)
+            ? static_cast<int>(std::max<std::int64_t>(1, FPendule.Temps(cote)))
+            : 0;
     };
     limites.TempsBlancsMs = temps(true);
     limites.TempsNoirsMs = temps(false);

@@ -152,8 +152,10 @@ void TestAdversaire::failingEngineHandsItsSideOver_data()
 {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("message");
-    QTest::newRow("crash") << QStringLiteral("plante-recherche") << QStringLiteral("s'est arrêté de façon inattendue");
-    QTest::newRow("illegal move") << QStringLiteral("illegal") << QStringLiteral("a joué un coup illégal (e2e5)");
+    QTest::newRow("crash") << QStringLiteral("plante-recherche")
+                           << QStringLiteral("s'est arrêté de façon inattendue");
+    QTest::newRow("illegal move") << QStringLiteral("illegal")
+                                  << QStringLiteral("a joué un coup illégal (e2e5)");
     QTest::newRow("hang") << QStringLiteral("muet-readyok") << QStringLiteral("ne répond plus");
 }
 
