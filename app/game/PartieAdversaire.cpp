@@ -3,6 +3,7 @@
 #include "PartieEnCours.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace dorvalex {
 
@@ -74,8 +75,7 @@ void TPartieEnCours::SuivreAdversaire()
         }
         return;
     }
-    const TPositionDepart depart = Jeu().StartPosition();
-    const QStringList coups = CoupsUci();
+    const auto [depart, coups] = PartieCherchee();
     if (cherchait && FAdversaire.Depart() == depart && FAdversaire.Coups() == coups)
         return;
     FAdversaire.Chercher(depart, coups, LimitesAdversaire());
@@ -84,6 +84,14 @@ void TPartieEnCours::SuivreAdversaire()
         emit reflexion(true);
         emit commandesChange();
     }
+}
+
+std::pair<TPositionDepart, QStringList> TPartieEnCours::PartieCherchee() const
+{
+    // A placement edited by hand is not where the history leads: it is given alone.
+    if (FPositionEditee)
+        return {PositionAffichee(), {}};
+    return {Jeu().StartPosition(), CoupsUci()};
 }
 
 QStringList TPartieEnCours::CoupsUci() const
@@ -95,7 +103,8 @@ QStringList TPartieEnCours::CoupsUci() const
         const MoveInfo& coup = joues[i];
         QString texte = CaseUci(coup.OldSq) + CaseUci(coup.NewSq);
         // A pawn reaching the last rank: the piece it became stands there in the next position.
-        const char piece = coup.Position.size() == 64 ? coup.Position[coup.OldSq - 1] : ' ';
+        const char piece
+            = coup.Position.size() == 64 ? coup.Position[static_cast<std::size_t>(coup.OldSq) - 1] : ' ';
         const int rang = RankOf(coup.NewSq);
         if ((piece == 'P' && rang == 8) || (piece == 'p' && rang == 1)) {
             const std::string apres = i + 1 < joues.size() ? joues[i + 1].Position : jeu.Position();
@@ -134,8 +143,8 @@ void TPartieEnCours::JouerCoupAdversaire(const QString& coup)
 {
     emit reflexion(false);
     // No move (mate or stalemate for the engine), or one for a game the board has left.
-    if (coup.isEmpty() || !RechercheVoulue() || FAdversaire.Depart() != Jeu().StartPosition()
-        || FAdversaire.Coups() != CoupsUci()) {
+    if (coup.isEmpty() || !RechercheVoulue()
+        || std::make_pair(FAdversaire.Depart(), FAdversaire.Coups()) != PartieCherchee()) {
         emit commandesChange();
         return;
     }
@@ -167,7 +176,10 @@ void TPartieEnCours::AdversaireEnEchec(const QString& message)
         return;
     emit reflexion(false);
     emit commandesChange();
-    emit information(message + QStringLiteral("\nLa partie continue entre deux joueurs."));
+    // An engine stopped once the game is over (a flag fallen while it hung) ends nothing more.
+    emit information(Etat() == TEtatPartie::EnCours
+            ? message + QStringLiteral("\nLa partie continue entre deux joueurs.")
+            : message);
 }
 
 } // namespace dorvalex

@@ -245,7 +245,9 @@ private:
     // Starts, keeps or gives up the external engine's search as the game now stands; runs
     // once the events of a change have all been handled.
     void SuivreAdversaire();
-    // The moves of the history up to the position shown, in UCI form.
+    // The game the engine searches: its start and its moves in UCI form up to the position
+    // shown.
+    std::pair<TPositionDepart, QStringList> PartieCherchee() const;
     QStringList CoupsUci() const;
     // The game's clocks when the engine's side counts down, else the time per move.
     TLimitesUci LimitesAdversaire() const;
