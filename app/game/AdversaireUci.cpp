@@ -74,6 +74,7 @@ void TAdversaireUci::Chercher(
     FCoups = coups;
     FLimites = limites;
     FCherche = true;
+    FPresse = false;
     if (FRedemarrer || FClient->Etat() == TClientUci::TEtat::Arrete)
         Demarrer();
     // A search asked during the hand-shake waits for the options.
@@ -85,6 +86,9 @@ void TAdversaireUci::Lancer()
 {
     FClient->DefinirPosition(FDepart, FCoups);
     FClient->Chercher(FLimites);
+    // Told to play at once while it was starting.
+    if (FPresse)
+        FClient->Arreter();
 }
 
 void TAdversaireUci::Abandonner()
@@ -97,7 +101,10 @@ void TAdversaireUci::Abandonner()
 
 void TAdversaireUci::JouerMaintenant()
 {
-    if (FCherche)
+    if (!FCherche)
+        return;
+    FPresse = true;
+    if (FClient->Etat() == TClientUci::TEtat::Recherche)
         FClient->Arreter();
 }
 

@@ -85,6 +85,8 @@ private:
     // Another engine or strength was chosen since the engine was started.
     bool FRedemarrer = false;
     bool FCherche = false;
+    // The search asked is to give its move at once.
+    bool FPresse = false;
     TPositionDepart FDepart;
     QStringList FCoups;
     TLimitesUci FLimites;

@@ -40,6 +40,7 @@ private slots:
     void playsAFewMovesAtAnElo_data();
     void playsAFewMovesAtAnElo();
     void moveForAPositionLeftIsDropped();
+    void playNowStopsTheSearchAndPlaysItsMove();
     void failingEngineHandsItsSideOver_data();
     void failingEngineHandsItsSideOver();
 
@@ -146,6 +147,18 @@ void TestAdversaire::moveForAPositionLeftIsDropped()
     QTRY_COMPARE(partie.DemiCoupAffiche(), 2);
     QCOMPARE(partie.Jeu().Piece(Case("e5")), 'p');
     QVERIFY(Journal().contains(QStringLiteral("position startpos moves d2d4")));
+}
+
+void TestAdversaire::playNowStopsTheSearchAndPlaysItsMove()
+{
+    Contre(QStringLiteral("lent"), false);
+    TPartieEnCours& partie = *FPartie;
+    QVERIFY(partie.JouerCoup(Case("e2"), Case("e4")));
+    QTRY_VERIFY(partie.OrdinateurReflechit());
+    partie.JouerMaintenant();
+    QTRY_VERIFY(Journal().contains(QStringLiteral("stop")));
+    QTRY_COMPARE(partie.DemiCoupAffiche(), 2);
+    QVERIFY(!partie.OrdinateurReflechit());
 }
 
 void TestAdversaire::failingEngineHandsItsSideOver_data()
