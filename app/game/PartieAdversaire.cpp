@@ -70,8 +70,7 @@ void TPartieEnCours::SuivreAdversaire()
         // Its move would come for a position the game has left: it is not played.
         if (cherchait) {
             FAdversaire.Abandonner();
-            emit reflexion(false);
-            emit commandesChange();
+            MontrerReflexionExterne(false);
         }
         return;
     }
@@ -80,10 +79,15 @@ void TPartieEnCours::SuivreAdversaire()
         return;
     FAdversaire.Chercher(depart, coups, LimitesAdversaire());
     // A search that failed at once has handed its side to a person already.
-    if (!cherchait && FAdversaire.Cherche()) {
-        emit reflexion(true);
-        emit commandesChange();
-    }
+    if (!cherchait && FAdversaire.Cherche())
+        MontrerReflexionExterne(true);
+}
+
+void TPartieEnCours::MontrerReflexionExterne(bool enCours)
+{
+    FPlateau.BloquerJoueur(enCours);
+    emit reflexion(enCours);
+    emit commandesChange();
 }
 
 std::pair<TPositionDepart, QStringList> TPartieEnCours::PartieCherchee() const
@@ -141,13 +145,11 @@ TLimitesUci TPartieEnCours::LimitesAdversaire() const
 
 void TPartieEnCours::JouerCoupAdversaire(const QString& coup)
 {
-    emit reflexion(false);
+    MontrerReflexionExterne(false);
     // No move (mate or stalemate for the engine), or one for a game the board has left.
     if (coup.isEmpty() || !RechercheVoulue()
-        || std::make_pair(FAdversaire.Depart(), FAdversaire.Coups()) != PartieCherchee()) {
-        emit commandesChange();
+        || std::make_pair(FAdversaire.Depart(), FAdversaire.Coups()) != PartieCherchee())
         return;
-    }
     TChessGame& jeu = FPlateau.Jeu();
     const Square depart = StrToSquare(coup.left(2).toStdString());
     const Square arrivee = StrToSquare(coup.mid(2, 2).toStdString());
@@ -174,8 +176,7 @@ void TPartieEnCours::AdversaireEnEchec(const QString& message)
     FExterneNoirs = false;
     if (!enJeu)
         return;
-    emit reflexion(false);
-    emit commandesChange();
+    MontrerReflexionExterne(false);
     // An engine stopped once the game is over (a flag fallen while it hung) ends nothing more.
     emit information(Etat() == TEtatPartie::EnCours
             ? message + QStringLiteral("\nLa partie continue entre deux joueurs.")

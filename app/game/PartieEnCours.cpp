@@ -313,6 +313,8 @@ void TPartieEnCours::RetablirFin()
 
 bool TPartieEnCours::JouerCoup(Square depart, Square arrivee, char promotion)
 {
+    if (RechercheVoulue())
+        return false;
     FPromotionImposee = promotion != 0 ? QString(QChar::fromLatin1(promotion)) : QString();
     const bool joue = FPlateau.Jeu().PlayMove(depart, arrivee);
     FPromotionImposee.clear();

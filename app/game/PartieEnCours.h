@@ -143,7 +143,8 @@ public:
     void SetTempsParCoupExterne(int ms) { FTempsParCoupExterne = ms; }
     // The external engine's process, for its time-outs (tests) and its end.
     TAdversaireUci& Adversaire() { return FAdversaire; }
-    // Plays a player's move; promotion: the piece's letter, 0 to ask the player.
+    // Plays a player's move; promotion: the piece's letter, 0 to ask the player. Refused while
+    // an external engine thinks.
     bool JouerCoup(Square depart, Square arrivee, char promotion = 0);
     // The promotion letter imposed on the next move, as a replay or a typed move sets it.
     const QString& PromotionImposee() const { return FPromotionImposee; }
@@ -251,6 +252,8 @@ private:
     QStringList CoupsUci() const;
     // The game's clocks when the engine's side counts down, else the time per move.
     TLimitesUci LimitesAdversaire() const;
+    // The engine starts thinking (true) or stops: the view says so and the board waits.
+    void MontrerReflexionExterne(bool enCours);
     void JouerCoupAdversaire(const QString& coup);
     // The engine failed: its sides go to people, the game and its clocks stay.
     void AdversaireEnEchec(const QString& message);

@@ -155,10 +155,14 @@ void TestAdversaire::playNowStopsTheSearchAndPlaysItsMove()
     TPartieEnCours& partie = *FPartie;
     QVERIFY(partie.JouerCoup(Case("e2"), Case("e4")));
     QTRY_VERIFY(partie.OrdinateurReflechit());
+    // The engine's side is not the person's to play, on the board or by a typed move.
+    QVERIFY(FPlateau->Bloque);
+    QVERIFY(!partie.JouerCoup(Case("e7"), Case("e5")));
     partie.JouerMaintenant();
     QTRY_VERIFY(Journal().contains(QStringLiteral("stop")));
     QTRY_COMPARE(partie.DemiCoupAffiche(), 2);
     QVERIFY(!partie.OrdinateurReflechit());
+    QVERIFY(!FPlateau->Bloque);
 }
 
 void TestAdversaire::failingEngineHandsItsSideOver_data()
