@@ -169,7 +169,7 @@ void TfrmMain::mnuRetournerPourLesNoirsExecute()
 void TfrmMain::OrienterPourLaPartie()
 {
     const TXMLAffichageType affichage = FConfig.XML().Options().Affichage();
-    const bool personneNoirs = Echiquier->ComputerPlaysWhite() && !Echiquier->ComputerPlaysBlack();
+    const bool personneNoirs = Partie->Ordinateur(true) && !Partie->Ordinateur(false);
     const bool retourne = affichage.InverserPlateau() || (affichage.RetournerPourLesNoirs() && personneNoirs);
     if (retourne == Echiquier->WhiteOnTop())
         return;

@@ -3,6 +3,7 @@
 #include "JoueurSons.h"
 #include "LblRelief.h"
 #include "ListeCoups.h"
+#include "ListeMoteurs.h"
 #include "Main.h"
 #include "Nouveau.h"
 #include "Promotion.h"
@@ -21,7 +22,6 @@ namespace dorvalex {
 namespace {
 const QColor kCouleurTrait(220, 255, 185);
 const QColor kCouleurEchec(255, 185, 151);
-const QString kOrdinateur = QStringLiteral("Dorvalex");
 } // namespace
 
 // --- New game ------------------------------------------------------------------------------------
@@ -33,6 +33,9 @@ void TfrmMain::mnuNouveauExecute()
     dialogue.Remplir(
         jeu.Blancs().Nom(), jeu.Blancs().Ordinateur(), jeu.Noirs().Nom(), jeu.Noirs().Ordinateur());
     dialogue.RemplirCadence(CadenceDesReglages(jeu));
+    TListeMoteurs moteurs;
+    moteurs.Charger(FConfig);
+    dialogue.RemplirMoteurs(moteurs.Moteurs(), jeu.Moteur(), jeu.EloMoteur(), jeu.NiveauMoteur());
 
     // At start-up a file named on the command line is opened at once; should the user cancel
     // the games list, this dialog comes next, so the program never loops on the list.
@@ -44,10 +47,20 @@ void TfrmMain::mnuNouveauExecute()
     if (reponse == QDialog::Accepted) {
         const bool ordiBlancs = dialogue.ChkBlancs->isChecked();
         const bool ordiNoirs = dialogue.ChkNoirs->isChecked();
+        // The computer's side is named after its engine.
+        const TMoteurAdversaire moteur = dialogue.MoteurChoisi();
         jeu.Blancs().SetOrdinateur(ordiBlancs);
-        jeu.Blancs().SetNom(ordiBlancs ? kOrdinateur : dialogue.TxtBlancs->text());
+        jeu.Blancs().SetNom(ordiBlancs ? moteur.Nom : dialogue.TxtBlancs->text());
         jeu.Noirs().SetOrdinateur(ordiNoirs);
-        jeu.Noirs().SetNom(ordiNoirs ? kOrdinateur : dialogue.TxtNoirs->text());
+        jeu.Noirs().SetNom(ordiNoirs ? moteur.Nom : dialogue.TxtNoirs->text());
+        jeu.SetMoteur(moteur.Externe() ? moteur.Nom : QString());
+        if (moteur.Elo > 0)
+            jeu.SetEloMoteur(moteur.Elo);
+        if (moteur.Niveau >= 0)
+            jeu.SetNiveauMoteur(moteur.Niveau);
+        // Without a time control, an external engine takes the "Maître" level's time a move.
+        Partie->SetMoteurOrdinateur(moteur);
+        Partie->SetTempsParCoupExterne(jeu.TempsMaitre() * 1000);
         const TCadence cadence = dialogue.Cadence();
         EnregistrerCadence(jeu, cadence);
         Partie->NouvellePartie(jeu.Blancs().Nom(), ordiBlancs, jeu.Noirs().Nom(), ordiNoirs, cadence);

@@ -31,7 +31,7 @@ void TfrmMain::MettreAJourCommandes()
     mnuAnnulerCoup->setToolTip(pourquoi.isEmpty() ? mnuAnnulerCoup->iconText() : pourquoi);
     mnuRetablirCoup->setToolTip(pourquoi.isEmpty() ? mnuRetablirCoup->iconText() : pourquoi);
     // The board says when the computer's move is over (PartieReflexion).
-    mnuJouerMaintenant->setEnabled(Echiquier->Thinking() && !Echiquier->PlayingEngineMove());
+    mnuJouerMaintenant->setEnabled(Partie->OrdinateurReflechit());
     mnuPause->setEnabled(Partie->EnPause() || Partie->Etat() == TEtatPartie::EnCours);
     mnuPause->setChecked(Partie->EnPause());
     if (mnuAnalyserPartie)

@@ -1,6 +1,8 @@
 #include "Nouveau.h"
 
+#include "ClientUci.h"
 #include "ImagePiece.h"
+#include "OptionUci.h"
 #include "XmlTypes.h"
 
 #include <QCheckBox>
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace dorvalex {
 
@@ -76,6 +79,10 @@ TfrmNouveau::TfrmNouveau(QWidget* parent, const TPieceSet* pieces)
     , SpinCoupsNoirs(Compteur(0, 200, 0, PanPersonnalisee))
     , ChkHandicap(
           new QCheckBox(QStringLiteral("&Handicap : temps différent pour les Noirs"), PanPersonnalisee))
+    , CbMoteur(new QComboBox(this))
+    , LblForce(new QLabel(this))
+    , SpinForce(Compteur(0, 0, 0, this))
+    , LblEtatMoteur(new QLabel(this))
 {
     setWindowTitle(QStringLiteral("Dorvalex - Nouveau"));
 
@@ -104,6 +111,22 @@ TfrmNouveau::TfrmNouveau(QWidget* parent, const TPieceSet* pieces)
     joueurs->addWidget(Icone(pieces, 'k', this), 4, 0);
     joueurs->addWidget(TxtNoirs, 4, 1);
     joueurs->addWidget(ChkNoirs, 4, 2);
+
+    // The computer's engine and its strength.
+    CbMoteur->addItem(kOrdinateur);
+    auto* lblMoteur = new QLabel(QStringLiteral("&Moteur"), this);
+    lblMoteur->setBuddy(CbMoteur);
+    LblForce->setBuddy(SpinForce);
+    LblForce->hide();
+    SpinForce->hide();
+    LblEtatMoteur->hide();
+    LblEtatMoteur->setWordWrap(true);
+    auto* moteur = new QHBoxLayout;
+    moteur->setSpacing(10);
+    moteur->addWidget(lblMoteur);
+    moteur->addWidget(CbMoteur, 1);
+    moteur->addWidget(LblForce);
+    moteur->addWidget(SpinForce);
 
     // Time control.
     CbCadence->addItem(QStringLiteral("Sans limite"));
@@ -154,6 +177,8 @@ TfrmNouveau::TfrmNouveau(QWidget* parent, const TPieceSet* pieces)
     principal->setContentsMargins(18, 16, 18, 14);
     principal->setSpacing(12);
     principal->addLayout(joueurs);
+    principal->addLayout(moteur);
+    principal->addWidget(LblEtatMoteur);
     principal->addLayout(cadence);
     principal->addWidget(PanPersonnalisee);
     principal->addWidget(ligne);
@@ -164,6 +189,13 @@ TfrmNouveau::TfrmNouveau(QWidget* parent, const TPieceSet* pieces)
     connect(ChkNoirs, &QCheckBox::toggled, this, &TfrmNouveau::ChkNoirsClick);
     connect(CbCadence, &QComboBox::currentIndexChanged, this, &TfrmNouveau::CbCadenceChange);
     connect(ChkHandicap, &QCheckBox::toggled, this, &TfrmNouveau::ChkHandicapClick);
+    connect(CbMoteur, &QComboBox::currentIndexChanged, this, &TfrmNouveau::CbMoteurChange);
+    connect(SpinForce, &QSpinBox::valueChanged, this, [this](int valeur) {
+        if (FForce == TForce::Elo)
+            FElo = valeur;
+        else if (FForce == TForce::Niveau)
+            FNiveau = valeur;
+    });
     for (QSpinBox* blancs : {SpinMinutesBlancs, SpinIncrementBlancs, SpinCoupsBlancs})
         connect(blancs, &QSpinBox::valueChanged, this, &TfrmNouveau::CopierBlancsSurNoirs);
     connect(BttnOK, &QPushButton::clicked, this, &QDialog::accept);
@@ -173,14 +205,14 @@ TfrmNouveau::TfrmNouveau(QWidget* parent, const TPieceSet* pieces)
 
 void TfrmNouveau::ChkBlancsClick(bool checked)
 {
-    TxtBlancs->setText(checked ? kOrdinateur : QStringLiteral("Blancs"));
+    TxtBlancs->setText(checked ? NomOrdinateur() : QStringLiteral("Blancs"));
     TxtBlancs->setEnabled(!checked);
     ChkNoirs->setEnabled(!checked);
 }
 
 void TfrmNouveau::ChkNoirsClick(bool checked)
 {
-    TxtNoirs->setText(checked ? kOrdinateur : QStringLiteral("Noirs"));
+    TxtNoirs->setText(checked ? NomOrdinateur() : QStringLiteral("Noirs"));
     TxtNoirs->setEnabled(!checked);
     ChkBlancs->setEnabled(!checked);
 }
@@ -196,6 +228,123 @@ void TfrmNouveau::Remplir(
         TxtNoirs->setText(kOrdinateur);
         ChkNoirs->setChecked(false);
     }
+}
+
+QString TfrmNouveau::NomOrdinateur() const
+{
+    return CbMoteur->currentText();
+}
+
+void TfrmNouveau::RemplirMoteurs(
+    const QList<TMoteurConnu>& moteurs, const QString& choisi, int elo, int niveau)
+{
+    FElo = elo;
+    FNiveau = niveau;
+    FMoteurs.clear();
+    // Dorvalex's own engine is the built-in one, first.
+    for (const TMoteurConnu& moteur : moteurs)
+        if (moteur.Integre != QLatin1String(TListeMoteurs::IdDorvalex))
+            FMoteurs << moteur;
+    const QSignalBlocker bloque(CbMoteur);
+    CbMoteur->clear();
+    CbMoteur->addItem(kOrdinateur);
+    int index = 0;
+    for (const TMoteurConnu& moteur : std::as_const(FMoteurs)) {
+        CbMoteur->addItem(moteur.Nom);
+        if (moteur.Nom == choisi)
+            index = CbMoteur->count() - 1;
+    }
+    CbMoteur->setCurrentIndex(index);
+    CbMoteurChange(index);
+}
+
+void TfrmNouveau::CbMoteurChange(int index)
+{
+    if (ChkBlancs->isChecked())
+        TxtBlancs->setText(NomOrdinateur());
+    if (ChkNoirs->isChecked())
+        TxtNoirs->setText(NomOrdinateur());
+    if (FClient) {
+        FClient->disconnect(this);
+        FClient->Quitter();
+        FClient->deleteLater();
+        FClient = nullptr;
+    }
+    FForce = TForce::Aucune;
+    FOptionsLues = false;
+    LblForce->hide();
+    SpinForce->hide();
+    LblEtatMoteur->hide();
+    if (index <= 0 || index > FMoteurs.size())
+        return;
+    // The engine runs just long enough to say which strength settings it offers.
+    const TMoteurConnu& moteur = FMoteurs.at(index - 1);
+    LblEtatMoteur->setText(QStringLiteral("Lecture des options du moteur…"));
+    LblEtatMoteur->show();
+    FClient = new TClientUci(this);
+    TClientUci::TDelais delais;
+    delais.Demarrage = FDelaiLecture;
+    FClient->SetDelais(delais);
+    FClient->SetNomAffiche(moteur.Nom);
+    connect(FClient, &TClientUci::Pret, this, &TfrmNouveau::OptionsLues);
+    connect(FClient, &TClientUci::Erreur, this, [this](const QString& message) {
+        LblEtatMoteur->setText(message);
+        FClient->deleteLater();
+        FClient = nullptr;
+    });
+    FClient->Demarrer(moteur.Chemin);
+}
+
+void TfrmNouveau::OptionsLues()
+{
+    if (!FClient)
+        return;
+    const QList<TOptionUci> options = FClient->Options();
+    FOptionsLues = true;
+    FClient->disconnect(this);
+    FClient->Quitter();
+    FClient->deleteLater();
+    FClient = nullptr;
+    const TOptionUci* elo = TrouverOption(options, QStringLiteral("UCI_Elo"));
+    const TOptionUci* limite = TrouverOption(options, QStringLiteral("UCI_LimitStrength"));
+    const TOptionUci* niveau = TrouverOption(options, QStringLiteral("Skill Level"));
+    const auto montrer = [this](TForce force, const QString& libelle, const TOptionUci& option, int valeur) {
+        // The value kept is set after the range, so that it is clamped to this engine's.
+        FForce = TForce::Aucune;
+        SpinForce->setRange(option.Min, option.Max);
+        SpinForce->setValue(std::clamp(valeur, option.Min, option.Max));
+        FForce = force;
+        LblForce->setText(libelle);
+        LblForce->show();
+        SpinForce->show();
+        LblEtatMoteur->hide();
+    };
+    if (elo && limite && elo->Type == TOptionUci::TType::Spin)
+        montrer(TForce::Elo, QStringLiteral("&Force (Elo)"), *elo, FElo);
+    else if (niveau && niveau->Type == TOptionUci::TType::Spin)
+        montrer(TForce::Niveau, QStringLiteral("&Niveau"), *niveau, FNiveau);
+    else
+        LblEtatMoteur->setText(QStringLiteral("Ce moteur joue à pleine force."));
+}
+
+TMoteurAdversaire TfrmNouveau::MoteurChoisi() const
+{
+    TMoteurAdversaire choisi;
+    const int index = CbMoteur->currentIndex();
+    choisi.Nom = NomOrdinateur();
+    if (index <= 0 || index > FMoteurs.size())
+        return choisi;
+    const TMoteurConnu& moteur = FMoteurs.at(index - 1);
+    choisi.Chemin = moteur.Chemin;
+    choisi.Valeurs = moteur.Valeurs;
+    if (FForce == TForce::Niveau)
+        choisi.Niveau = SpinForce->value();
+    else if (FForce == TForce::Elo)
+        choisi.Elo = SpinForce->value();
+    // Options not read yet: the Elo last chosen, which a "Skill Level" follows as well.
+    else if (!FOptionsLues)
+        choisi.Elo = FElo;
+    return choisi;
 }
 
 int TfrmNouveau::IndexPersonnalisee() const

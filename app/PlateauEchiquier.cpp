@@ -102,4 +102,9 @@ void TPlateauEchiquier::LimiterTemps(int soft, int hard)
         FLimite.stop();
 }
 
+void TPlateauEchiquier::BloquerJoueur(bool bloque)
+{
+    FEchiquier.SetOutsideThinking(bloque);
+}
+
 } // namespace dorvalex

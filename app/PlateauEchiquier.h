@@ -27,6 +27,7 @@ public:
     void JouerMaintenant() override;
     int ScoreDuTrait(int profondeurMax) override;
     void LimiterTemps(int soft, int hard) override;
+    void BloquerJoueur(bool bloque) override;
 
 private:
     TChessBrd& FEchiquier;

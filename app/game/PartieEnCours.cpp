@@ -31,6 +31,7 @@ TPartieEnCours::TPartieEnCours(TPlateauPartie& plateau, std::function<qint64()> 
     FTempo.setInterval(kIntervalleHorlogeMs);
     connect(&FTempo, &QTimer::timeout, this, &TPartieEnCours::TopHorloge);
     BrancherPlateau();
+    BrancherAdversaire();
 }
 
 TPartieEnCours::~TPartieEnCours()
@@ -146,6 +147,8 @@ void TPartieEnCours::Initialiser(const TCadence& cadence)
 
     FPlateau.SetOrdinateurNoirs(false);
     FPlateau.SetOrdinateurBlancs(false);
+    FExterneBlancs = false;
+    FExterneNoirs = false;
     TChessGame& jeu = FPlateau.Jeu();
     jeu.Frames().Vider();
     jeu.NewGame();
@@ -159,8 +162,9 @@ void TPartieEnCours::NouvellePartie(const QString& nomBlancs, bool ordiBlancs, c
     Initialiser(cadence);
     // Running before the computer may start thinking on it.
     FPendule.Demarrer();
-    FPlateau.SetOrdinateurNoirs(ordiNoirs);
-    FPlateau.SetOrdinateurBlancs(ordiBlancs);
+    FAdversaire.SetMoteur(FMoteurOrdinateur);
+    FAdversaire.NouvellePartie();
+    SetOrdinateur(ordiBlancs, ordiNoirs);
     FNomBlancs = nomBlancs;
     FNomNoirs = nomNoirs;
     FDemarrage = false;
@@ -173,8 +177,8 @@ void TPartieEnCours::NouvellePartie(const QString& nomBlancs, bool ordiBlancs, c
 void TPartieEnCours::NouvellePartieDepuis(const TPositionDepart& position)
 {
     // The players and who the computer plays stay; the game starts afresh from the position.
-    const bool ordiBlancs = FPlateau.OrdinateurBlancs();
-    const bool ordiNoirs = FPlateau.OrdinateurNoirs();
+    const bool ordiBlancs = Ordinateur(true);
+    const bool ordiNoirs = Ordinateur(false);
     const TCadence cadence = FPendule.Cadence();
     Initialiser(cadence);
     FPlateau.Jeu().NewGameFrom(position);
@@ -185,15 +189,17 @@ void TPartieEnCours::NouvellePartieDepuis(const TPositionDepart& position)
     FEnregistrable = false;
     FDemarrage = false;
     emit traitChange();
-    FPlateau.SetOrdinateurNoirs(ordiNoirs);
-    FPlateau.SetOrdinateurBlancs(ordiBlancs);
-    emit commandesChange();
+    SetOrdinateur(ordiBlancs, ordiNoirs);
 }
 
 void TPartieEnCours::SetOrdinateur(bool blancs, bool noirs)
 {
-    FPlateau.SetOrdinateurBlancs(blancs);
-    FPlateau.SetOrdinateurNoirs(noirs);
+    // The built-in engine plays only when no external one was chosen.
+    const bool externe = FAdversaire.Moteur().Externe();
+    FExterneBlancs = externe && blancs;
+    FExterneNoirs = externe && noirs;
+    FPlateau.SetOrdinateurNoirs(!externe && noirs);
+    FPlateau.SetOrdinateurBlancs(!externe && blancs);
     emit commandesChange();
 }
 
@@ -208,7 +214,7 @@ void TPartieEnCours::CoupLegal(Square arrivee)
     // chosen (the clock runs while the dialog is open, as on a real board).
     const char piece = Jeu().Piece(arrivee);
     const bool promotion = (piece == 'P' && arrivee <= H8) || (piece == 'p' && arrivee >= A1);
-    const bool ordinateur = Jeu().WhiteToMove() ? FPlateau.OrdinateurNoirs() : FPlateau.OrdinateurBlancs();
+    const bool ordinateur = Ordinateur(!Jeu().WhiteToMove());
     if (promotion && !ordinateur) {
         FPromotionEnAttente = true;
     } else if (!PendulePasse()) {
@@ -234,8 +240,7 @@ void TPartieEnCours::Promotion(char& piece)
 {
     // The board has already handed the move over: the promoting side is the one not to move.
     const bool blancs = !Jeu().WhiteToMove();
-    const bool ordinateur = blancs ? FPlateau.OrdinateurBlancs() : FPlateau.OrdinateurNoirs();
-    if (!ordinateur) {
+    if (!Ordinateur(blancs)) {
         if (FPromotionImposee.isEmpty() && ChoisirPromotion)
             FPromotionImposee = QChar::fromLatin1(ChoisirPromotion(blancs));
         if (!FPromotionImposee.isEmpty())
@@ -315,8 +320,8 @@ void TPartieEnCours::RetablirFin()
 
 bool TPartieEnCours::JouerCoup(Square depart, Square arrivee, char promotion)
 {
-    // Nobody moves while the clocks are stopped.
-    if (FEnPause)
+    // Nobody moves while the clocks are stopped, nor while an external engine thinks.
+    if (FEnPause || RechercheVoulue())
         return false;
     FPromotionImposee = promotion != 0 ? QString(QChar::fromLatin1(promotion)) : QString();
     const bool joue = FPlateau.Jeu().PlayMove(depart, arrivee);
@@ -364,7 +369,7 @@ void TPartieEnCours::Abandonner()
     if (!PeutSeTerminer())
         return;
     // Against the computer the person resigns; between two people, the side to move.
-    const bool blancs = FPlateau.OrdinateurNoirs() || (!FPlateau.OrdinateurBlancs() && Jeu().WhiteToMove());
+    const bool blancs = Ordinateur(false) || (!Ordinateur(true) && Jeu().WhiteToMove());
     Arreter(blancs ? QStringLiteral("0-1") : QStringLiteral("1-0"),
         blancs ? QStringLiteral("0-1 : les Blancs abandonnent")
                : QStringLiteral("1-0 : les Noirs abandonnent"));
@@ -376,8 +381,7 @@ bool TPartieEnCours::ProposerNulle()
         return false;
     // The score is the side to move's.
     const int score = FPlateau.ScoreDuTrait(kProfondeurNulle);
-    const bool ordinateurAuTrait
-        = Jeu().WhiteToMove() ? FPlateau.OrdinateurBlancs() : FPlateau.OrdinateurNoirs();
+    const bool ordinateurAuTrait = Ordinateur(Jeu().WhiteToMove());
     if ((ordinateurAuTrait ? score : -score) > kAvancePourRefuserNulle) {
         emit information(QStringLiteral("L'ordinateur refuse la nulle : la partie continue."));
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AdversaireUci.h"
 #include "EcriturePgn.h"
 #include "Fen.h"
 #include "Horloge.h"
@@ -62,7 +63,11 @@ public:
     // The game may be ended by a resignation or a draw: it runs and the board shows its last
     // position.
     bool PeutSeTerminer() const;
-    bool ContreOrdinateur() const { return FPlateau.OrdinateurBlancs() || FPlateau.OrdinateurNoirs(); }
+    bool ContreOrdinateur() const { return Ordinateur(true) || Ordinateur(false); }
+    // The computer plays that side, by the built-in engine or an external one.
+    bool Ordinateur(bool blancs) const;
+    // The computer is thinking on its move: it may be told to play now.
+    bool OrdinateurReflechit() const;
     // The position has been edited since the game started: moves can no longer be taken back.
     bool PositionEditee() const { return FPositionEditee; }
     // The game may be saved: it was neither pasted as a position nor edited.
@@ -135,9 +140,18 @@ public:
     // position between two players. The French message of what failed, empty when all went
     // well; the moves replayed before a failing one stay.
     QString Charger(const TPartie& partie, int langue);
+    // The computer's sides go to the engine chosen for the games (SetMoteurOrdinateur).
     void SetOrdinateur(bool blancs, bool noirs);
+    // The engine that plays the computer's sides from the next new game on; one without a
+    // program is the built-in engine, which plays at the "Difficulté" level.
+    void SetMoteurOrdinateur(const TMoteurAdversaire& moteur) { FMoteurOrdinateur = moteur; }
+    const TMoteurAdversaire& MoteurOrdinateur() const { return FMoteurOrdinateur; }
+    // An external engine's time for each move in a game without a time control.
+    void SetTempsParCoupExterne(int ms) { FTempsParCoupExterne = ms; }
+    // The external engine's process, for its time-outs (tests) and its end.
+    TAdversaireUci& Adversaire() { return FAdversaire; }
     // Plays a player's move; promotion: the piece's letter, 0 to ask the player. Refused
-    // during a pause.
+    // during a pause and while an external engine thinks.
     bool JouerCoup(Square depart, Square arrivee, char promotion = 0);
     // The promotion letter imposed on the next move, as a replay or a typed move sets it.
     const QString& PromotionImposee() const { return FPromotionImposee; }
@@ -154,7 +168,7 @@ public:
     // Forward again to the player's next turn in the history kept, or to its last position,
     // where a computer that had the move thinks again. False when it leads nowhere.
     bool RetablirCoup();
-    void JouerMaintenant() { FPlateau.JouerMaintenant(); }
+    void JouerMaintenant();
     // The player (between two people, the side to move) resigns: the other side wins.
     void Abandonner();
     // Against the computer: it accepts when its evaluation of the position is level or worse
@@ -234,6 +248,26 @@ private:
     // Half-moves from move 1 with White to move to that turn.
     static int IndexDemiCoup(int numero, bool blancs);
 
+    // --- The external engine ---------------------------------------------------------------------
+    void BrancherAdversaire();
+    // Whether the external engine should be searching now: it has the move in the game's last
+    // position, the game runs and is not paused.
+    bool RechercheVoulue() const;
+    // Starts, keeps or gives up the external engine's search as the game now stands; runs
+    // once the events of a change have all been handled.
+    void SuivreAdversaire();
+    // The game the engine searches: its start and its moves in UCI form up to the position
+    // shown.
+    std::pair<TPositionDepart, QStringList> PartieCherchee() const;
+    QStringList CoupsUci() const;
+    // The game's clocks when the engine's side counts down, else the time per move.
+    TLimitesUci LimitesAdversaire() const;
+    // The engine starts thinking (true) or stops: the view says so and the board waits.
+    void MontrerReflexionExterne(bool enCours);
+    void JouerCoupAdversaire(const QString& coup);
+    // The engine failed: its sides go to people, the game and its clocks stay.
+    void AdversaireEnEchec(const QString& message);
+
     TPlateauPartie& FPlateau;
     std::function<qint64()> FMaintenant;
     QTimer FTempo;
@@ -262,6 +296,15 @@ private:
     int FLangueLue = 0;
     std::vector<MoveInfo> FDemiCoupsLus;
     int FDemiCoupsAvantDepart = 0;
+
+    TMoteurAdversaire FMoteurOrdinateur;
+    int FTempsParCoupExterne = 2000;
+    TAdversaireUci FAdversaire;
+    // The sides the external engine plays in this game.
+    bool FExterneBlancs = false;
+    bool FExterneNoirs = false;
+    bool FCoupExterneEnCours = false;
+    QTimer FSuiviAdversaire;
 };
 
 } // namespace dorvalex

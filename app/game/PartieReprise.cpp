@@ -22,8 +22,8 @@ int TPartieEnCours::DemiCoupsHistorique() const
 bool TPartieEnCours::JoueurAuTrait(int demiCoup) const
 {
     const bool blancs = Jeu().FirstWhite() == (demiCoup % 2 == 0);
-    const bool ordinateurBlancs = FPlateau.OrdinateurBlancs();
-    const bool ordinateurNoirs = FPlateau.OrdinateurNoirs();
+    const bool ordinateurBlancs = Ordinateur(true);
+    const bool ordinateurNoirs = Ordinateur(false);
     // With the computer on both sides (or neither) every half-move is a turn of its own.
     if (ordinateurBlancs == ordinateurNoirs)
         return true;
@@ -56,7 +56,7 @@ bool TPartieEnCours::HistoriqueLibre() const
 {
     // Not while the computer's move is being played or a loaded game replayed, nor once the
     // position has been edited: the history no longer leads to the position on the board.
-    return !FPlateau.JoueCoupOrdinateur() && !FPositionEditee && !FRejeu;
+    return !FPlateau.JoueCoupOrdinateur() && !FCoupExterneEnCours && !FPositionEditee && !FRejeu;
 }
 
 void TPartieEnCours::MontrerDemiCoup(int demiCoup)

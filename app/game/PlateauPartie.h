@@ -36,6 +36,9 @@ public:
     // no new depth past soft (-1: no limit); the level still caps its depth. Given when the
     // computer starts thinking, for that search only.
     virtual void LimiterTemps(int soft, int hard) = 0;
+    // An external engine is thinking on the position shown: the player's moves on the board
+    // wait until it has played.
+    virtual void BloquerJoueur(bool /*bloque*/) { }
 
     // Raised when the computer starts thinking (true) or stops, its move played (false).
     std::function<void(bool)> OnReflexion;

@@ -69,6 +69,10 @@ public:
     void SetComputerPlaysBlack(bool value);
     // True while a computer search is due or running, until its move has been handed over.
     bool Thinking() const;
+    // An engine outside the board (a separate program) is thinking on this position: the
+    // player's moves wait, as while the board's own engine thinks.
+    bool OutsideThinking() const { return FOutsideThinking; }
+    void SetOutsideThinking(bool value) { FOutsideThinking = value; }
     void SetThinking(bool) { }
     TThreadPriority ThinkingPriority() const { return FThinkingPriority; }
     void SetThinkingPriority(TThreadPriority value);
@@ -320,6 +324,7 @@ private:
     bool FHurried = false; // PlayNow was asked of the current search
     bool FThinkingShown = false; // last state raised through OnThinkingChanged
     bool FPlayingEngineMove = false;
+    bool FOutsideThinking = false;
 
     // Display
     int FSizeOfSquare = 40;

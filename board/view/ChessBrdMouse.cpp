@@ -57,7 +57,7 @@ void TChessBrd::HideFloatingPiece()
 
 bool TChessBrd::DropAccepted(Square target) const
 {
-    if (target == None || Thinking())
+    if (target == None || Thinking() || FOutsideThinking)
         return false;
     return target == FDragFrom || IsLegalMove(FDragFrom, target);
 }
@@ -242,7 +242,7 @@ void TChessBrd::UpdateKeyFilter()
 
 bool TChessBrd::PlayerMayMove() const
 {
-    return !Thinking();
+    return !Thinking() && !FOutsideThinking;
 }
 
 bool TChessBrd::ClickPlaysMove(Square target) const

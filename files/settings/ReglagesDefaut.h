@@ -42,6 +42,11 @@ struct Defaut
     static constexpr const char* FichierLivre = ""; // empty: the book installed with the system
     // Each side's time control of a new game, in the TimeControl form of game files: no limit.
     static constexpr const char* Cadence = "-";
+    // The engine that plays the computer's side: its name in the engines list, empty for the
+    // built-in engine; an external one's strength, as an Elo rating or a skill level.
+    static constexpr const char* Moteur = "";
+    static constexpr int EloMoteur = 1500;
+    static constexpr int NiveauMoteur = 10;
 };
 
 } // namespace dorvalex::reglages

@@ -299,6 +299,30 @@ void TXMLJeuType::SetCadenceNoirs(const QString& value) const
 {
     EcrireTexte("CadenceNoirs", value);
 }
+QString TXMLJeuType::Moteur() const
+{
+    return LireTexte("Moteur", QString::fromUtf8(Defaut::Moteur));
+}
+void TXMLJeuType::SetMoteur(const QString& value) const
+{
+    EcrireTexte("Moteur", value);
+}
+int TXMLJeuType::EloMoteur() const
+{
+    return LireEntier("EloMoteur", Defaut::EloMoteur);
+}
+void TXMLJeuType::SetEloMoteur(int value) const
+{
+    EcrireEntier("EloMoteur", value);
+}
+int TXMLJeuType::NiveauMoteur() const
+{
+    return LireEntier("NiveauMoteur", Defaut::NiveauMoteur);
+}
+void TXMLJeuType::SetNiveauMoteur(int value) const
+{
+    EcrireEntier("NiveauMoteur", value);
+}
 
 // --- Options and root -----------------------------------------------------------------------------
 
@@ -358,6 +382,9 @@ void TXMLXMLType::Completer() const
     jeu.FichierLivre();
     jeu.CadenceBlancs();
     jeu.CadenceNoirs();
+    jeu.Moteur();
+    jeu.EloMoteur();
+    jeu.NiveauMoteur();
 }
 
 } // namespace dorvalex

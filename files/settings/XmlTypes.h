@@ -138,6 +138,14 @@ public:
     void SetCadenceBlancs(const QString& value) const;
     QString CadenceNoirs() const;
     void SetCadenceNoirs(const QString& value) const;
+    // The engine that plays the computer's side of a new game: its name in the engines list,
+    // empty for the built-in engine; an external engine's strength by Elo or by skill level.
+    QString Moteur() const;
+    void SetMoteur(const QString& value) const;
+    int EloMoteur() const;
+    void SetEloMoteur(int value) const;
+    int NiveauMoteur() const;
+    void SetNiveauMoteur(int value) const;
 };
 
 class TXMLOptionsType : public TXMLNoeud

@@ -67,6 +67,7 @@ public:
         Soft = soft;
         Hard = hard;
     }
+    void BloquerJoueur(bool bloque) override { Bloque = bloque; }
 
     // The computer plays the move given, or its first legal one; false when it was not asked.
     bool Repondre(Square depart = None, Square arrivee = None)
@@ -91,6 +92,8 @@ public:
     // The time limits of the computer's last search.
     int Soft = -1;
     int Hard = -1;
+    // An external engine thinks: the player's moves on the board wait.
+    bool Bloque = false;
 
 private:
     TJeuFactice FJeu;
