@@ -17,10 +17,10 @@ struct TNiveau
 // The levels, weakest first. Their strength is on Stockfish's UCI_Elo scale, as measured by
 // scripts/calibrate-levels (each level as it plays here, depth-capped, against Stockfish 15.1
 // limited to two UCI_Elo ratings at 20,000 nodes a move; Débutant and Novice, below its weakest
-// setting, against level 1 and each other), rounded to 50. Games and 95 % intervals: Débutant
-// 100 (500..750), Novice 100 (800..975), levels 1 to 4 100 each (about +-80), level 5 92
-// (1490..1650), levels 6 and 7 only 10 each (+-240); level 8 was not measured: its figure is
-// an estimate, a step above level 7. On this scale level 1 is about 1130.
+// setting, against level 1 and each other), rounded to 50. The games are kept in
+// scripts/calibration/levels.jsonl. Games and 95 % intervals: Débutant 100 (500..750), Novice
+// 100 (800..975), levels 1 to 6 100 each (about +-80), level 7 only 17 (1600..1980); level 8
+// is not measured yet, so the menu gives it no figure. On this scale level 1 is about 1130.
 inline constexpr std::array<TNiveau, 11> Niveaux = {{
     {-1, "&Débutant", 600},
     {0, "&Novice", 900},
@@ -31,7 +31,7 @@ inline constexpr std::array<TNiveau, 11> Niveaux = {{
     {5, "Niveau &5", 1550},
     {6, "Niveau &6", 1700},
     {7, "Niveau &7", 1800},
-    {8, "Niveau &8", 1900},
+    {8, "Niveau &8", 0},
     {9, "&Maître", 0},
 }};
 
