@@ -19,6 +19,15 @@ Square ToSquare(int value)
     return value >= A8 && value <= H1 ? static_cast<Square>(value) : None;
 }
 
+// The position to search has stood before in the game.
+bool SeenBefore(const TChessThread::Job& job)
+{
+    return std::any_of(job.history.begin(), job.history.end(), [&job](const TEngineSearch::GamePosition& p) {
+        return p.placement == job.placement && p.whiteToMove == job.whiteToMove
+            && p.castlingBits == job.castlingBits && p.enPassant == job.enPassant;
+    });
+}
+
 } // namespace
 
 TChessBrd::TChessBrd(QWidget* parent)
@@ -224,8 +233,10 @@ void TChessBrd::StartEngineSearch(std::vector<TEngineSearch::Move> rootMoves)
     if (legal.size() == 1 && !promotes(legal.front().first, legal.front().second))
         job.onlyMove = {legal.front().first, legal.front().second};
     // In the opening book, a book move is played as a forced one is: without a search. A
-    // search restricted after a refused move is never answered from the book.
-    else if (job.rootMoves.empty()) {
+    // search restricted after a refused move is never answered from the book, nor a position
+    // the game has already seen: there book moves may lead round in a circle, to a draw by
+    // repetition that no search chose.
+    else if (job.rootMoves.empty() && !SeenBefore(job)) {
         if (const std::optional<TEngineSearch::Move> bookMove = BookMove(legal))
             job.onlyMove = *bookMove;
     }

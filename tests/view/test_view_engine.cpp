@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+#include <algorithm>
 
 using namespace dorvalex;
 using namespace boardtest;
@@ -95,6 +96,7 @@ private slots:
     void computerPromotesToTheEnginesPiece_data();
     void computerPromotesToTheEnginesPiece();
     void bookMovesWithoutASearch();
+    void bookLeavesRepeatedPositions();
 };
 
 // "Maître" has no depth of its own: only its move time ends its search.
@@ -583,6 +585,48 @@ void TestBoardEngine::bookMovesWithoutASearch()
     QCOMPARE(log->Searches(), 0);
     QVERIFY(board.PlayMove(D2, D4)); // out of the book
     QTRY_COMPARE_WITH_TIMEOUT(board.moves.size(), std::size_t(4), kTimeout);
+    QCOMPARE(log->Searches(), 1);
+}
+
+// Book moves may lead round in a circle: in a position the game has seen before, the search
+// decides, not the book.
+void TestBoardEngine::bookLeavesRepeatedPositions()
+{
+    namespace book = engine::test;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("book.bin");
+    const auto key = [](const std::string& placement) {
+        engine::EnginePosition position;
+        std::copy(placement.begin(), placement.end(), position.placement);
+        position.whiteToMove = false;
+        position.castling = 15;
+        return engine::PolyglotKey(position);
+    };
+    // After 1. Nf3 the book answers Nf6; after 1. Nf3 Nf6 2. Ng1, Ng8.
+    const std::string empty(8, ' ');
+    const std::string afterNf3 = "rnbqkbnrpppppppp" + empty + empty + empty + "     N  " + "PPPPPPPPRNBQKB R";
+    const std::string afterNg1
+        = "rnbqkb rpppppppp" + std::string("     n  ") + empty + empty + empty + "PPPPPPPPRNBQKBNR";
+    std::vector<book::BookFileEntry> entries {
+        {key(afterNf3), book::StoredMove("g8f6"), 1}, {key(afterNg1), book::StoredMove("f6g8"), 1}};
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+    QVERIFY(book::WriteBook(path, entries));
+
+    auto log = std::make_shared<TSearchLog>();
+    TEngineBoard board(ScriptedSearch(log));
+    board.Paint();
+    QVERIFY(board.SetOpeningBook(path));
+    board.SetComputerPlaysBlack(true);
+    QVERIFY(board.PlayMove(G1, F3));
+    QTRY_COMPARE_WITH_TIMEOUT(board.moves.size(), std::size_t(2), kTimeout);
+    QCOMPARE(board.moves.back(), (std::pair {G8, F6}));
+    QVERIFY(board.PlayMove(F3, G1));
+    QTRY_COMPARE_WITH_TIMEOUT(board.moves.size(), std::size_t(4), kTimeout);
+    QCOMPARE(board.moves.back(), (std::pair {F6, G8}));
+    QCOMPARE(log->Searches(), 0);
+    // 3. Nf3: the position after 1. Nf3 again.
+    QVERIFY(board.PlayMove(G1, F3));
+    QTRY_COMPARE_WITH_TIMEOUT(board.moves.size(), std::size_t(6), kTimeout);
     QCOMPARE(log->Searches(), 1);
 }
 
