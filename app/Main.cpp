@@ -98,6 +98,10 @@ TfrmMain::TfrmMain(TEnvironnement environnement, QWidget* parent)
 
 TfrmMain::~TfrmMain()
 {
+    // The analysis panel is hidden as the window's widgets go, after this body: what it says
+    // then must not reach a window already taken apart.
+    if (Analyse)
+        disconnect(Analyse, nullptr, this, nullptr);
     // The session goes before the board it drives.
     Partie.reset();
     FPlateau.reset();
