@@ -2,6 +2,7 @@
 
 #include "About.h"
 #include "ActeFonctions.h"
+#include "Analyse.h"
 #include "BarreEvaluation.h"
 #include "Don.h"
 #include "EtiquetteOuverture.h"
