@@ -357,9 +357,8 @@ void TClientUci::Echouer(const QString& message)
         QProcess* processus = FProcessus;
         FProcessus = nullptr;
         processus->disconnect(this);
-        // Gone once the system has ended it (this may run inside one of its signals); the
-        // client may go first.
-        processus->setParent(nullptr);
+        // Gone once the system has ended it (this may run inside one of its signals), or with
+        // the client if the client goes first.
         if (processus->state() == QProcess::NotRunning) {
             processus->deleteLater();
         } else {
