@@ -4,39 +4,19 @@
 // kings and pawns alone).
 #include "MasterEvaluation.h"
 
+#include "MasterWeightsTuned.h"
+
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 
 namespace dorvalex::engine {
 
 namespace {
 
-struct TScore
-{
-    int mg = 0, eg = 0;
-    TScore& operator+=(TScore o)
-    {
-        mg += o.mg;
-        eg += o.eg;
-        return *this;
-    }
-    TScore& operator-=(TScore o)
-    {
-        mg -= o.mg;
-        eg -= o.eg;
-        return *this;
-    }
-};
-constexpr TScore operator*(TScore s, int n)
-{
-    return {s.mg * n, s.eg * n};
-}
-
-// Material, by piece code.
-constexpr TScore Material[6] = {{85, 110}, {325, 305}, {335, 320}, {475, 530}, {975, 960}, {0, 0}};
 constexpr int PhaseWeight[6] = {0, 1, 1, 2, 4, 0};
 constexpr int FullPhase = 24;
+// Mobility counts the squares reached beyond a usual number, by piece.
+constexpr int MobilityUsual[6] = {0, 4, 6, 6, 12, 0};
 
 constexpr int RowOf(int sq)
 {
@@ -45,6 +25,11 @@ constexpr int RowOf(int sq)
 constexpr int FileOf(int sq)
 {
     return sq & 7;
+}
+// Files a-d and their mirror images e-h share a weight.
+constexpr int HalfFile(int file)
+{
+    return file < 4 ? file : 7 - file;
 }
 // Rank from the colour's own side: 0 its first rank, 7 the last.
 constexpr int RelativeRank(int colour, int sq)
@@ -58,45 +43,6 @@ constexpr int Ring(int sq)
     const int df = f < 4 ? 3 - f : f - 4, dr = r < 4 ? 3 - r : r - 4;
     return df > dr ? df : dr;
 }
-
-// Placement, for White, by engine square (a8 = 0).
-struct TPlacementTables
-{
-    TScore table[6][64];
-};
-
-constexpr TPlacementTables MakePlacement()
-{
-    TPlacementTables t {};
-    constexpr int knightRing[4] = {20, 10, -5, -30};
-    constexpr int bishopRing[4] = {10, 5, 0, -10};
-    constexpr int queenRing[4] = {5, 5, 0, -10};
-    constexpr int kingEndRing[4] = {25, 15, 0, -25};
-    constexpr int pawnFile[8] = {0, 0, 5, 10, 10, 5, 0, 0};
-    // The king at home in the middlegame: on the wings behind its pawns, not in the centre.
-    constexpr int kingFirstRank[8] = {20, 30, 10, 0, 0, 10, 30, 20};
-    constexpr int kingSecondRank[8] = {10, 10, -5, -10, -10, -5, 10, 10};
-    for (int sq = 0; sq < 64; ++sq) {
-        const int rank = RelativeRank(Light, sq), file = FileOf(sq), ring = Ring(sq);
-        // Pawns: central pawns gain by advancing in the middlegame; every pawn in the endgame.
-        if (rank >= 1 && rank <= 6) {
-            const int advance = rank - 1;
-            t.table[Pawn][sq] = {pawnFile[file] * (advance < 4 ? advance : 4) / 2, 6 * advance};
-            if (rank == 1 && (file == 3 || file == 4))
-                t.table[Pawn][sq].mg = -10; // blocks the bishops in
-        }
-        t.table[Knight][sq] = {knightRing[ring] - (rank == 0 ? 10 : 0), knightRing[ring]};
-        t.table[Bishop][sq] = {bishopRing[ring] - (rank == 0 ? 10 : 0), bishopRing[ring]};
-        t.table[Rook][sq] = {(file == 3 || file == 4) ? 5 : 0, 0};
-        t.table[Queen][sq] = {rank == 0 ? 0 : queenRing[ring] / 2, queenRing[ring]};
-        const int kingMg = rank == 0 ? kingFirstRank[file]
-            : rank == 1              ? kingSecondRank[file]
-                                     : -20 - 10 * rank;
-        t.table[King][sq] = {kingMg, kingEndRing[ring]};
-    }
-    return t;
-}
-constexpr TPlacementTables Placement = MakePlacement();
 
 // The squares in front of a pawn on its file and the neighbouring files (where an enemy pawn
 // stops it from being passed), and on its own file alone.
@@ -135,21 +81,6 @@ constexpr TPawnMasks MakePawnMasks()
 }
 constexpr TPawnMasks PawnMasks = MakePawnMasks();
 
-constexpr TScore Doubled = {-12, -20};
-constexpr TScore Isolated = {-12, -15};
-constexpr TScore PassedByRank[8]
-    = {{0, 0}, {5, 10}, {10, 15}, {15, 25}, {25, 45}, {45, 75}, {70, 120}, {0, 0}};
-constexpr TScore BishopPair = {30, 50};
-constexpr TScore RookOpenFile = {25, 10};
-constexpr TScore RookHalfOpenFile = {12, 8};
-constexpr TScore RookSeventh = {15, 25};
-constexpr int Tempo = 10;
-// Mobility per square reached, beyond a usual number of squares.
-constexpr TScore MobilityStep[6] = {{0, 0}, {4, 4}, {5, 5}, {2, 4}, {1, 2}, {0, 0}};
-constexpr int MobilityUsual[6] = {0, 4, 6, 6, 12, 0};
-// Weight of an attack on the squares around the enemy king, by attacking piece.
-constexpr int KingAttackWeight[6] = {0, 2, 2, 3, 5, 0};
-
 TBitboard PawnAttacks(int colour, TBitboard pawns)
 {
     return colour == Light ? ((pawns & NotFileA) >> 9) | ((pawns & NotFileH) >> 7)
@@ -162,22 +93,77 @@ int PieceMaterial(const TEngineBoard::TPieceSets& pieces)
         + 9 * CountSquares(pieces[Queen]);
 }
 
-// Everything one colour earns, from its own side.
-TScore SideScore(const TEngineBoard& board, int us, int& phase)
+TBitboard Union(const TEngineBoard::TPieceSets& pieces)
 {
-    const int them = us ^ 1;
-    const TEngineBoard::TPieceSets& mine = board.Pieces(us);
-    const TEngineBoard::TPieceSets& theirs = board.Pieces(them);
-    const TBitboard all = board.AllPieces();
+    return pieces[Pawn] | pieces[Knight] | pieces[Bishop] | pieces[Rook] | pieces[Queen] | pieces[King];
+}
+
+} // namespace
+
+struct TMasterEvaluator::TSide
+{
+    int us;
+    const TEngineBoard::TPieceSets& mine;
+    const TEngineBoard::TPieceSets& theirs;
+    TBitboard all, own;
+};
+
+TMasterEvaluator::TMasterEvaluator(const TMasterWeights& weights)
+    : FWeights(weights)
+    , FPlacement {}
+{
+    const TMasterWeights& w = FWeights;
+    for (int sq = 0; sq < 64; ++sq) {
+        const int rank = RelativeRank(Light, sq), file = FileOf(sq), ring = Ring(sq);
+        // Pawns: central pawns gain by advancing in the middlegame; every pawn in the endgame.
+        if (rank >= 1 && rank <= 6) {
+            const int advance = rank - 1;
+            FPlacement.mg[Pawn][sq] = w.pawnFileAdvance[HalfFile(file)] * std::min(advance, 4) / 2;
+            FPlacement.eg[Pawn][sq] = w.pawnEndAdvance * advance;
+            if (rank == 1 && (file == 3 || file == 4))
+                FPlacement.mg[Pawn][sq] = w.centrePawnAtHome; // blocks the bishops in
+        }
+        const int backRank = rank == 0 ? w.minorOnFirstRank : 0;
+        FPlacement.mg[Knight][sq] = w.knightRing[ring].mg + backRank;
+        FPlacement.eg[Knight][sq] = w.knightRing[ring].eg;
+        FPlacement.mg[Bishop][sq] = w.bishopRing[ring].mg + backRank;
+        FPlacement.eg[Bishop][sq] = w.bishopRing[ring].eg;
+        FPlacement.mg[Rook][sq] = (file == 3 || file == 4) ? w.rookCentreFile : 0;
+        FPlacement.mg[Queen][sq] = w.queenRing[ring].mg;
+        FPlacement.eg[Queen][sq] = w.queenRing[ring].eg;
+        // The king at home in the middlegame: on the wings behind its pawns, not in the centre.
+        FPlacement.mg[King][sq] = rank == 0 ? w.kingFirstRank[HalfFile(file)]
+            : rank == 1                     ? w.kingSecondRank[HalfFile(file)]
+                                            : w.kingAdvanced + w.kingAdvancedPerRank * rank;
+        FPlacement.eg[King][sq] = w.kingEndRing[ring];
+    }
+    for (int piece = Pawn; piece <= Queen; ++piece)
+        for (int sq = 0; sq < 64; ++sq) {
+            FPlacement.mg[piece][sq] += w.material[piece].mg;
+            FPlacement.eg[piece][sq] += w.material[piece].eg;
+        }
+}
+
+// Everything one colour earns, from its own side.
+void TMasterEvaluator::ScoreSide(const TSide& side, int& mg, int& eg, int& phase) const
+{
+    const TMasterWeights& w = FWeights;
+    const int us = side.us, them = us ^ 1;
+    const TEngineBoard::TPieceSets& mine = side.mine;
+    const TEngineBoard::TPieceSets& theirs = side.theirs;
+    const TBitboard all = side.all;
     const TBitboard ownPawns = mine[Pawn], theirPawns = theirs[Pawn];
     const int flip = us == Light ? 0 : 56;
-    TScore score;
+    const auto add = [&mg, &eg](TWeightPair s, int times = 1) {
+        mg += s.mg * times;
+        eg += s.eg * times;
+    };
 
     for (int piece = Pawn; piece <= King; ++piece)
         for (TBitboard b = mine[piece]; b; b &= b - 1) {
-            const int sq = LowestSquare(b);
-            score += Material[piece];
-            score += Placement.table[piece][sq ^ flip];
+            const int sq = LowestSquare(b) ^ flip;
+            mg += FPlacement.mg[piece][sq];
+            eg += FPlacement.eg[piece][sq];
             phase += PhaseWeight[piece];
         }
 
@@ -185,26 +171,38 @@ TScore SideScore(const TEngineBoard& board, int us, int& phase)
     // only such a pawn earns the bonus, and more the further it has gone.
     const int theirKing = theirs[King] ? LowestSquare(theirs[King]) : -1;
     const int ownKing = mine[King] ? LowestSquare(mine[King]) : -1;
+    const TBitboard ownPawnAttacks = PawnAttacks(us, ownPawns);
     for (TBitboard b = ownPawns; b; b &= b - 1) {
         const int sq = LowestSquare(b), file = FileOf(sq);
+        const int rank = RelativeRank(us, sq);
         if (PawnMasks.frontFile[us][sq] & ownPawns)
-            score += Doubled;
+            add(w.doubled);
         if (!(PawnMasks.neighbourFiles[file] & ownPawns))
-            score += Isolated;
+            add(w.isolated);
+        else if ((ownPawnAttacks & Bit(sq))
+            || (PawnMasks.neighbourFiles[file] & RowMask(RowOf(sq)) & ownPawns))
+            add(w.connectedByRank[rank - 1]);
         if (!(PawnMasks.passedSpan[us][sq] & theirPawns) && !(PawnMasks.frontFile[us][sq] & ownPawns)) {
-            const int rank = RelativeRank(us, sq);
-            score += PassedByRank[rank];
+            add(w.passedByRank[rank - 1]);
             // In the endgame the kings' distances to the square in front decide a lot.
             const int stop = us == Light ? sq - 8 : sq + 8;
-            if (theirKing >= 0 && ownKing >= 0 && stop >= 0 && stop < 64)
-                score.eg += rank * (5 * Distance[theirKing][stop] - 2 * Distance[ownKing][stop]) / 2;
+            if (stop >= 0 && stop < 64) {
+                if (all & Bit(stop))
+                    add(w.passedBlocked);
+                if (theirKing >= 0 && ownKing >= 0)
+                    eg += rank
+                        * (w.passedEnemyKingDistance * Distance[theirKing][stop]
+                            - w.passedOwnKingDistance * Distance[ownKing][stop])
+                        / 2;
+            }
         }
     }
 
     // Mobility and attacks near the enemy king; squares their pawns guard do not count.
     const TBitboard kingZone = theirKing >= 0 ? KingAttacks[theirKing] | Bit(theirKing) : 0;
     const TBitboard guarded = PawnAttacks(them, theirPawns);
-    const TBitboard reachable = ~board.Occupied(us) & ~guarded;
+    const TBitboard reachable = ~side.own & ~guarded;
+    add(w.threatByPawn, CountSquares(guarded & (mine[Knight] | mine[Bishop] | mine[Rook] | mine[Queen])));
     int attackUnits = 0, attackers = 0;
     for (int piece = Knight; piece <= Queen; ++piece)
         for (TBitboard b = mine[piece]; b; b &= b - 1) {
@@ -224,26 +222,31 @@ TScore SideScore(const TEngineBoard& board, int us, int& phase)
                 attacks = BishopAttacks(sq, all) | RookAttacks(sq, all);
                 break;
             }
-            score += MobilityStep[piece] * (CountSquares(attacks & reachable) - MobilityUsual[piece]);
+            add(w.mobility[piece - Knight], CountSquares(attacks & reachable) - MobilityUsual[piece]);
             if (const TBitboard near = attacks & kingZone) {
                 ++attackers;
-                attackUnits += KingAttackWeight[piece] * CountSquares(near);
+                attackUnits += w.kingAttackWeight[piece - Knight] * CountSquares(near);
             }
-            if (piece == Rook) {
+            if (piece == Knight) {
+                const int rank = RelativeRank(us, sq);
+                if (rank >= 3 && rank <= 5 && (ownPawnAttacks & Bit(sq))
+                    && !(PawnMasks.passedSpan[us][sq] & PawnMasks.neighbourFiles[FileOf(sq)] & theirPawns))
+                    add(w.knightOutpost);
+            } else if (piece == Rook) {
                 const TBitboard file = FileMask(FileOf(sq));
                 if (!(file & ownPawns))
-                    score += (file & theirPawns) ? RookHalfOpenFile : RookOpenFile;
+                    add((file & theirPawns) ? w.rookHalfOpenFile : w.rookOpenFile);
                 if (RelativeRank(us, sq) == 6)
-                    score += RookSeventh;
+                    add(w.rookSeventh);
             }
         }
     // Attacks near the king grow more dangerous the more pieces join in, with a queen; never
-    // worth more than a minor piece.
+    // worth more than the cap.
     if (attackers >= 2 && mine[Queen])
-        score.mg += std::min(attackUnits * attackUnits / 3, 250);
+        mg += std::min(attackUnits * attackUnits / std::max(1, w.kingAttackDivisor), w.kingAttackCap);
 
     if (CountFewSquares(mine[Bishop]) >= 2)
-        score += BishopPair;
+        add(w.bishopPair);
 
     // The own king's shelter: pawns in front of a king on a wing, in the middlegame.
     if (ownKing >= 0 && RelativeRank(us, ownKing) <= 1) {
@@ -251,45 +254,53 @@ TScore SideScore(const TEngineBoard& board, int us, int& phase)
         if (kingFile <= 2 || kingFile >= 5) {
             const int first = std::max(0, kingFile - 1), last = std::min(7, kingFile + 1);
             for (int file = first; file <= last; ++file) {
-                const TBitboard pawnsOnFile = ownPawns & FileMask(file);
-                int best = -15; // no pawn of our own on a file next to the king
-                for (TBitboard p = pawnsOnFile; p; p &= p - 1) {
+                int best = w.shelterNone; // no pawn of our own on a file next to the king
+                for (TBitboard p = ownPawns & FileMask(file); p; p &= p - 1) {
                     const int advance = RelativeRank(us, LowestSquare(p)) - RelativeRank(us, ownKing);
-                    best = std::max(best, advance == 1 ? 15 : advance == 2 ? 8 : 0);
+                    best = std::max(best, advance == 1 ? w.shelterNear : advance == 2 ? w.shelterFar : 0);
                 }
-                score.mg += best;
+                mg += best;
             }
         }
     }
-    return score;
 }
 
+int TMasterEvaluator::Evaluate(
+    const TEngineBoard::TPieceSets& light, const TEngineBoard::TPieceSets& dark, int sideToMove) const
+{
+    const TBitboard lightAll = Union(light), darkAll = Union(dark);
+    const TBitboard all = lightAll | darkAll;
+    int lightMg = 0, lightEg = 0, darkMg = 0, darkEg = 0, phase = 0;
+    ScoreSide(TSide {Light, light, dark, all, lightAll}, lightMg, lightEg, phase);
+    ScoreSide(TSide {Dark, dark, light, all, darkAll}, darkMg, darkEg, phase);
+    phase = std::min(phase, FullPhase);
+    const int mg = lightMg - darkMg, eg = lightEg - darkEg;
+    int score = (mg * phase + eg * (FullPhase - phase)) / FullPhase;
+
+    // A side without pawns and with a minor piece at most cannot mate: it gets no advantage.
+    for (int colour = Light; colour <= Dark; ++colour) {
+        const TEngineBoard::TPieceSets& pieces = colour == Light ? light : dark;
+        const bool winning = colour == Light ? score > 0 : score < 0;
+        if (winning && !pieces[Pawn] && PieceMaterial(pieces) <= 3)
+            score /= 16;
+    }
+    const int forSide = sideToMove == Light ? score : -score;
+    return forSide + FWeights.tempo;
+}
+
+namespace {
+const TMasterEvaluator InUse(TunedMasterWeights);
 } // namespace
+
+int MasterEvaluate(const TEngineBoard& board)
+{
+    return InUse.Evaluate(board);
+}
 
 bool HasPieces(const TEngineBoard& board, int colour)
 {
     const TEngineBoard::TPieceSets& pieces = board.Pieces(colour);
     return (pieces[Knight] | pieces[Bishop] | pieces[Rook] | pieces[Queen]) != 0;
-}
-
-int MasterEvaluate(const TEngineBoard& board)
-{
-    int phase = 0;
-    const TScore light = SideScore(board, Light, phase);
-    const TScore dark = SideScore(board, Dark, phase);
-    phase = std::min(phase, FullPhase);
-    const int mg = light.mg - dark.mg, eg = light.eg - dark.eg;
-    int score = (mg * phase + eg * (FullPhase - phase)) / FullPhase;
-
-    // A side without pawns and with a minor piece at most cannot mate: it gets no advantage.
-    for (int colour = Light; colour <= Dark; ++colour) {
-        const TEngineBoard::TPieceSets& pieces = board.Pieces(colour);
-        const bool winning = colour == Light ? score > 0 : score < 0;
-        if (winning && !pieces[Pawn] && PieceMaterial(pieces) <= 3)
-            score /= 16;
-    }
-    const int forSide = board.SideToMove() == Light ? score : -score;
-    return forSide + Tempo;
 }
 
 } // namespace dorvalex::engine

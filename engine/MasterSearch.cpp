@@ -3,8 +3,10 @@
 #include "MasterSearch.h"
 
 #include "MasterEvaluation.h"
+#include "StaticExchange.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace dorvalex::engine {
@@ -14,12 +16,29 @@ namespace {
 constexpr int Window = TMasterSearch::Mate + 1; // wider than any score
 constexpr int AspirationWindow = 25;
 // Ordering scores: the table's move, then captures and promotions (most valuable victim,
-// least valuable attacker), then the killers, then quiet moves by their history.
+// least valuable attacker), then the killers, then quiet moves by their history, then the
+// captures that lose material.
 constexpr int TableMoveOrder = 1 << 30;
 constexpr int CaptureOrder = 1 << 24;
 constexpr int KillerOrder[2] = {(1 << 24) - 1, (1 << 24) - 2};
+constexpr int LosingCaptureOrder = -(1 << 22);
 constexpr int OrderValue[7] = {100, 320, 330, 500, 950, 2000, 100}; // an empty destination: en passant
 constexpr int HistoryLimit = 1 << 20;
+// Quiet moves searched at most, by depth, near the leaves of a node that is not on the main line.
+constexpr int LateMoveCount[5] = {0, 5, 8, 13, 20};
+
+// Late-move reductions grow with the depth left and the move's place in the list.
+struct TReductions
+{
+    int table[64][64] {};
+    TReductions()
+    {
+        for (int depth = 1; depth < 64; ++depth)
+            for (int moves = 1; moves < 64; ++moves)
+                table[depth][moves] = int(0.75 + std::log(depth) * std::log(moves) / 2.25);
+    }
+};
+const TReductions Reductions;
 
 bool IsQuiet(TMove m)
 {
@@ -155,17 +174,27 @@ void TMasterSearch::UpdatePv(int ply, TMove m)
     FPvLength[ply] = std::max(childLength, ply + 1);
 }
 
-void TMasterSearch::RewardQuiet(int ply, TMove m, int depth)
+void TMasterSearch::RewardQuiet(int ply, TMove m, int depth, const TMove* tried, int triedCount)
 {
     if (FKillers[ply][0] != m) {
         FKillers[ply][1] = FKillers[ply][0];
         FKillers[ply][0] = m;
     }
-    int& h = FHistory[FCore.SideToMove()][MoveFrom(m)][MoveTo(m)];
-    h += depth * depth;
-    if (h > HistoryLimit)
-        for (auto& side : FHistory)
-            for (auto& from : side)
+    const int side = FCore.SideToMove();
+    const int bonus = depth * depth;
+    bool overflow = false;
+    const auto change = [&](TMove move, int by) {
+        int& h = FHistory[side][MoveFrom(move)][MoveTo(move)];
+        h += by;
+        overflow = overflow || h > HistoryLimit || h < -HistoryLimit;
+    };
+    change(m, bonus);
+    // The quiet moves tried before it did not hold: they lose as much.
+    for (int i = 0; i < triedCount; ++i)
+        change(tried[i], -bonus);
+    if (overflow)
+        for (auto& colour : FHistory)
+            for (auto& from : colour)
                 for (int& value : from)
                     value /= 2;
 }
@@ -181,11 +210,15 @@ int TMasterSearch::OrderedMoves(int ply, bool quiescent, TMove ttMove)
         int score;
         if (m == ttMove)
             score = TableMoveOrder;
-        else if (!IsQuiet(m))
-            score = CaptureOrder + 16 * OrderValue[FCore.PieceOn(MoveTo(m))]
-                + (MoveFlags(m) & FlagPromotion ? 4 * OrderValue[MovePromotion(m)] : 0)
-                - OrderValue[FCore.PieceOn(MoveFrom(m))] / 10;
-        else if (m == FKillers[ply][0])
+        else if (!IsQuiet(m)) {
+            const int victim = OrderValue[FCore.PieceOn(MoveTo(m))];
+            const int attacker = OrderValue[FCore.PieceOn(MoveFrom(m))];
+            score = CaptureOrder + 16 * victim
+                + (MoveFlags(m) & FlagPromotion ? 4 * OrderValue[MovePromotion(m)] : 0) - attacker / 10;
+            if (!quiescent && !(MoveFlags(m) & FlagPromotion) && attacker > victim
+                && StaticExchange(FCore, m) < 0)
+                score = LosingCaptureOrder + victim;
+        } else if (m == FKillers[ply][0])
             score = KillerOrder[0];
         else if (m == FKillers[ply][1])
             score = KillerOrder[1];
@@ -297,6 +330,8 @@ int TMasterSearch::Search(int alpha, int beta, int depth, bool allowNull)
     int bestScore = -Window;
     TMove bestMove = 0;
     int legal = 0;
+    TMove triedQuiet[MaxMoves];
+    int triedQuietCount = 0;
     for (int i = 0; i < count; ++i) {
         const TMove m = PickMove(ply, i, count);
         if (root && !FCore.RootMoveAllowed(TEngineCore::ToEngineMove(m)))
@@ -307,9 +342,11 @@ int TMasterSearch::Search(int alpha, int beta, int depth, bool allowNull)
         ++legal;
         const bool quiet = IsQuiet(m);
         const bool givesCheck = FCore.IsInCheck(FCore.SideToMove());
-        // Futility: a quiet move near the leaves cannot lift a score far below alpha.
-        if (!pvNode && !inCheck && !givesCheck && quiet && legal > 1 && depth <= 2 && !mateBounds
-            && staticScore + 100 + 150 * depth <= alpha) {
+        // Futility: a quiet move near the leaves cannot lift a score far below alpha; and late
+        // quiet moves there are seldom better than the ones before them.
+        if (!pvNode && !inCheck && !givesCheck && quiet && legal > 1 && !mateBounds
+            && ((depth <= 2 && staticScore + 100 + 150 * depth <= alpha)
+                || (depth <= 4 && legal > LateMoveCount[depth]))) {
             FCore.UnmakeMove();
             continue;
         }
@@ -321,9 +358,9 @@ int TMasterSearch::Search(int alpha, int beta, int depth, bool allowNull)
             // Late moves of a well-ordered list seldom matter: searched shallower first, in a
             // null window, and again in full only when they prove better.
             int reduction = 0;
-            if (depth >= 3 && quiet && !inCheck && !givesCheck && legal > 3 && m != FKillers[ply][0]
+            if (depth >= 3 && quiet && !inCheck && !givesCheck && legal > 2 && m != FKillers[ply][0]
                 && m != FKillers[ply][1]) {
-                reduction = 1 + (legal > 8 ? 1 : 0) + (depth >= 8 ? 1 : 0) - (pvNode ? 1 : 0);
+                reduction = Reductions.table[std::min(depth, 63)][std::min(legal, 63)] - (pvNode ? 1 : 0);
                 reduction = std::clamp(reduction, 0, newDepth - 1);
             }
             score = -Search(-alpha - 1, -alpha, newDepth - reduction, true);
@@ -345,11 +382,13 @@ int TMasterSearch::Search(int alpha, int beta, int depth, bool allowNull)
                 UpdatePv(ply, m);
                 if (score >= beta) {
                     if (quiet)
-                        RewardQuiet(ply, m, depth);
+                        RewardQuiet(ply, m, depth, triedQuiet, triedQuietCount);
                     break;
                 }
             }
         }
+        if (quiet && triedQuietCount < MaxMoves)
+            triedQuiet[triedQuietCount++] = m;
     }
     if (legal == 0)
         return inCheck ? ply - Mate : 0;
@@ -374,6 +413,15 @@ int TMasterSearch::Quiescence(int alpha, int beta)
         return 0;
     if (ply >= MaxPly - 2)
         return MasterEvaluate(FCore);
+    // Off the main line, a bound the table holds from a search of the full width settles it.
+    if (beta - alpha == 1) {
+        const TTranspositionTable::TProbe entry = FTable.Probe(FCore.Key(), ply);
+        if (entry.found
+            && (entry.bound == TTranspositionTable::Exact
+                || (entry.bound == TTranspositionTable::Lower && entry.score >= beta)
+                || (entry.bound == TTranspositionTable::Upper && entry.score <= alpha)))
+            return entry.score;
+    }
     const bool inCheck = FCore.IsInCheck(FCore.SideToMove());
     int bestScore = -Window;
     int standPat = 0;
@@ -385,7 +433,6 @@ int TMasterSearch::Quiescence(int alpha, int beta)
         bestScore = standPat;
     }
     const int count = OrderedMoves(ply, !inCheck, 0);
-    const int opponent = FCore.Opponent();
     int legal = 0;
     for (int i = 0; i < count; ++i) {
         const TMove m = PickMove(ply, i, count);
@@ -395,8 +442,8 @@ int TMasterSearch::Quiescence(int alpha, int beta)
             // Delta pruning: even the piece taken would not bring the score up to alpha.
             if (standPat + victim + 200 <= alpha)
                 continue;
-            // A bigger piece taking a smaller guarded one loses material, as a rule.
-            if (attacker > victim + 50 && FCore.IsAttacked(MoveTo(m), opponent))
+            // A capture that loses material in the exchange on its square.
+            if (attacker > victim && StaticExchange(FCore, m) < 0)
                 continue;
         }
         FNullMove[ply] = false;

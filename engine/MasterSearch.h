@@ -68,7 +68,7 @@ private:
     int OrderedMoves(int ply, bool quiescent, TMove ttMove);
     TMove PickMove(int ply, int i, int count);
     void UpdatePv(int ply, TMove m);
-    void RewardQuiet(int ply, TMove m, int depth);
+    void RewardQuiet(int ply, TMove m, int depth, const TMove* tried, int triedCount);
 
     TEngineCore& FCore;
     TTranspositionTable FTable;

@@ -3,6 +3,7 @@
 #include "EngineTestSupport.h"
 #include "MasterEvaluation.h"
 #include "MasterSearch.h"
+#include "StaticExchange.h"
 #include "TranspositionTable.h"
 
 using namespace dorvalex::engine;
@@ -22,6 +23,8 @@ private slots:
     void fiftyMoveRuleIsSeen();
     void evaluationIsTheSameForBothColours_data();
     void evaluationIsTheSameForBothColours();
+    void exchangeOnASquare_data();
+    void exchangeOnASquare();
 };
 
 // Entries come back as stored, mates counted from the node that reads them.
@@ -197,6 +200,46 @@ void TestEngineMaster::evaluationIsTheSameForBothColours()
     b.LoadPosition(mirror);
     const int score = MasterEvaluate(TEngineProbe(a).Core());
     QCOMPARE(MasterEvaluate(TEngineProbe(b).Core()), score);
+}
+
+// What a capture wins once every piece bearing on the square has taken in turn.
+void TestEngineMaster::exchangeOnASquare_data()
+{
+    QTest::addColumn<QString>("fen");
+    QTest::addColumn<QString>("move");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("pawn left alone") << "4k3/8/8/3p4/4P3/8/8/4K3 w - -"
+                                     << "e4d5" << 100;
+    QTest::newRow("guarded knight for a pawn") << "4k3/2p5/3n4/4P3/8/8/8/4K3 w - -"
+                                               << "e5d6" << 220;
+    QTest::newRow("queen for a guarded pawn") << "4k3/2p5/3p4/8/8/8/3Q4/4K3 w - -"
+                                              << "d2d6" << -850;
+    QTest::newRow("en passant") << "4k3/8/8/3pP3/8/8/8/4K3 w - d6"
+                                << "e5d6" << 100;
+    // Rook and queen behind the front pieces join in; the knight is lost for a pawn.
+    QTest::newRow("pieces behind pieces") << "1k1r3q/1ppn3p/p4b2/4p3/8/P2N2P1/1PP1R1BP/2K1Q3 w - -"
+                                          << "d3e5" << -220;
+}
+
+void TestEngineMaster::exchangeOnASquare()
+{
+    QFETCH(QString, fen);
+    QFETCH(QString, move);
+    QFETCH(int, expected);
+    TChessEngine engine;
+    engine.LoadPosition(Fen(fen.toLatin1().constData()));
+    TEngineCore& core = TEngineProbe(engine).Core();
+    core.MakeRoot();
+    const auto square
+        = [](QChar file, QChar rank) { return (8 - rank.digitValue()) * 8 + (file.unicode() - 'a'); };
+    TMove moves[256];
+    const int count = core.GenerateList(moves, 256, false);
+    for (int i = 0; i < count; ++i)
+        if (MoveFrom(moves[i]) == square(move[0], move[1]) && MoveTo(moves[i]) == square(move[2], move[3])) {
+            QCOMPARE(StaticExchange(core, moves[i]), expected);
+            return;
+        }
+    QFAIL("the move is not generated");
 }
 
 QTEST_GUILESS_MAIN(TestEngineMaster)
