@@ -1,5 +1,7 @@
 #include "EvaluationPgn.h"
 
+#include "CommandesCommentaire.h"
+
 #include <QRegularExpression>
 #include <cmath>
 #include <cstdlib>
@@ -48,27 +50,12 @@ QString CommandeEval(const TEvalPgn& evaluation)
 
 QStringList CommentairesSansEval(const QStringList& commentaires)
 {
-    static const QRegularExpression kToutEval(QStringLiteral("\\s*\\[%eval[^\\]]*\\]\\s*"));
-    QStringList resultat;
-    for (const QString& commentaire : commentaires) {
-        QString texte = commentaire;
-        texte.replace(kToutEval, QStringLiteral(" "));
-        texte = texte.trimmed();
-        if (!texte.isEmpty() || !commentaire.contains(QLatin1String("[%eval")))
-            resultat << texte;
-    }
-    return resultat;
+    return CommentairesSansCommande(commentaires, QStringLiteral("eval"));
 }
 
 QStringList CommentairesAvecEval(const QStringList& commentaires, const TEvalPgn& evaluation)
 {
-    QStringList resultat = CommentairesSansEval(commentaires);
-    const QString commande = CommandeEval(evaluation);
-    if (resultat.isEmpty())
-        resultat << commande;
-    else
-        resultat.first() = resultat.first().isEmpty() ? commande : commande + u' ' + resultat.first();
-    return resultat;
+    return CommentairesAvecCommande(commentaires, QStringLiteral("eval"), CommandeEval(evaluation));
 }
 
 std::vector<std::optional<TEvalPgn>> EvaluationsDeLaLigne(const TLigneCoups& ligne)

@@ -1,5 +1,6 @@
 #include "PendulePgn.h"
 
+#include "CommandesCommentaire.h"
 #include "Headers.h"
 
 #include <QRegularExpression>
@@ -48,21 +49,7 @@ QString CommandeClk(std::int64_t millisecondes)
 
 QStringList CommentairesAvecClk(const QStringList& commentaires, std::int64_t millisecondes)
 {
-    static const QRegularExpression kToutClk(QStringLiteral("\\s*\\[%clk[^\\]]*\\]\\s*"));
-    QStringList resultat;
-    for (const QString& commentaire : commentaires) {
-        QString texte = commentaire;
-        texte.replace(kToutClk, QStringLiteral(" "));
-        texte = texte.trimmed();
-        if (!texte.isEmpty() || !commentaire.contains(QLatin1String("[%clk")))
-            resultat << texte;
-    }
-    const QString commande = CommandeClk(millisecondes);
-    if (resultat.isEmpty())
-        resultat << commande;
-    else
-        resultat.first() = resultat.first().isEmpty() ? commande : commande + u' ' + resultat.first();
-    return resultat;
+    return CommentairesAvecCommande(commentaires, QStringLiteral("clk"), CommandeClk(millisecondes));
 }
 
 THorlogesDemiCoups HorlogesDeLaLigne(const TLigneCoups& ligne)
