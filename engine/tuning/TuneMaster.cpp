@@ -128,8 +128,9 @@ int main(int argc, char** argv)
         bool improved = true;
         for (int pass = 1; improved && !outOfTime(); ++pass) {
             improved = false;
-            static_assert(offsetof(TMasterWeights, material) == 0, "the pieces' values come first");
-            const int first = keepMaterial ? int(sizeof(TMasterWeights::material) / (sizeof(int))) : 0;
+            // The pieces' values come first, up to the placement rings.
+            static_assert(offsetof(TMasterWeights, material) == 0);
+            const int first = keepMaterial ? int(offsetof(TMasterWeights, knightRing)) / int(sizeof(int)) : 0;
             for (int i = first; i < MasterWeightCount && !outOfTime(); ++i)
                 for (const int delta : {step, -step}) {
                     values[i] += delta;
