@@ -19,8 +19,8 @@ struct TNiveau
 // limited to two UCI_Elo ratings at 20,000 nodes a move; Débutant and Novice, below its weakest
 // setting, against level 1 and each other), rounded to 50. The games are kept in
 // scripts/calibration/levels.jsonl. Games and 95 % intervals: Débutant 100 (500..750), Novice
-// 100 (800..975), levels 1 to 6 100 each (about +-80), level 7 only 17 (1600..1980); level 8
-// is not measured yet, so the menu gives it no figure. On this scale level 1 is about 1130.
+// 100 (800..975), levels 1 to 7 100 each (about +-80; level 7 1795, 1716..1874); level 8 is
+// not measured yet, so the menu gives it no figure. On this scale level 1 is about 1130.
 inline constexpr std::array<TNiveau, 11> Niveaux = {{
     {-1, "&Débutant", 600},
     {0, "&Novice", 900},
