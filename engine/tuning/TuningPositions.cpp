@@ -27,7 +27,7 @@ bool ReadFen(const std::string& fen, TTuningPosition& position)
         }
         const char* const letters = "pnbrqk";
         const char* found = std::strchr(letters, c | 0x20);
-        if (!found || *found == '\0' || sq >= 64)
+        if (!found || sq >= 64)
             return false;
         const int colour = (c & 0x20) ? Dark : Light;
         position.pieces[colour][found - letters] |= Bit(sq);

@@ -230,12 +230,12 @@ void TestEngineMaster::exchangeOnASquare()
     engine.LoadPosition(Fen(fen.toLatin1().constData()));
     TEngineCore& core = TEngineProbe(engine).Core();
     core.MakeRoot();
-    const auto square
-        = [](QChar file, QChar rank) { return (8 - rank.digitValue()) * 8 + (file.unicode() - 'a'); };
+    const QByteArray text = move.toLatin1();
+    const int from = SquareOf(text.left(2).constData()), to = SquareOf(text.mid(2, 2).constData());
     TMove moves[256];
     const int count = core.GenerateList(moves, 256, false);
     for (int i = 0; i < count; ++i)
-        if (MoveFrom(moves[i]) == square(move[0], move[1]) && MoveTo(moves[i]) == square(move[2], move[3])) {
+        if (MoveFrom(moves[i]) == from && MoveTo(moves[i]) == to) {
             QCOMPARE(StaticExchange(core, moves[i]), expected);
             return;
         }
